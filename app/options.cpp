@@ -1,0 +1,97 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+namespace app {
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    const char* argument; // nullptr: a flag
+    const char* help;
+    std::function<bool(Options&, std::string_view)> apply;
+};
+
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseSeconds(std::string_view text, double& out) {
+    // from_chars for double is available in GCC 11+; keep a strict parse.
+    double v = 0;
+    if (!parseNumber(text, v) || !std::isfinite(v) || v <= 0.0 || v > 1.0) return false;
+    out = v;
+    return true;
+}
+
+const std::vector<OptionSpec>& specs() {
+    static const std::vector<OptionSpec> list{
+        {"--headless", nullptr, "run without a window or sound device",
+         [](Options& o, std::string_view) { return o.headless = true; }},
+        {"--realtime", nullptr, "pace a headless run to the wall clock",
+         [](Options& o, std::string_view) { return o.realtime = true; }},
+        {"--frames", "N", "stop after N frames",
+         [](Options& o, std::string_view v) { return parseNumber(v, o.frames) && o.frames >= 0; }},
+        {"--seed", "N", "seed of the random source (default 1)",
+         [](Options& o, std::string_view v) { return parseNumber(v, o.seed); }},
+        {"--frame-time", "S", "seconds per headless frame, 0 < S <= 1 (default 1/60)",
+         [](Options& o, std::string_view v) { return parseSeconds(v, o.frameTime); }},
+        {"--data-dir", "DIR", "folder of the saved data (default: the per-user data folder)",
+         [](Options& o, std::string_view v) { return !(o.dataDir = std::string(v)).empty(); }},
+        {"--content-dir", "DIR", "folder of the game's content (default: the build's)",
+         [](Options& o, std::string_view v) { return !(o.contentDir = std::string(v)).empty(); }},
+        {"--scene", "NAME", "start in this scene instead of the first one",
+         [](Options& o, std::string_view v) { return !(o.scene = std::string(v)).empty(); }},
+    };
+    return list;
+}
+
+} // namespace
+
+std::string helpText(const char* program) {
+    std::ostringstream out;
+    out << "usage: " << program << " [options]\n\noptions:\n";
+    for (const auto& s : specs()) {
+        std::string left = std::string(s.name) + (s.argument ? std::string(" ") + s.argument : "");
+        out << "  " << left << std::string(left.size() < 22 ? 22 - left.size() : 1, ' ') << s.help << "\n";
+    }
+    out << "  --help                show this text\n";
+    return out.str();
+}
+
+ParseResult parseOptions(int argc, const char* const* argv, Options& out) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") return {ParseStatus::Help, helpText(argv[0])};
+        std::string_view value;
+        bool hasInlineValue = false;
+        if (const size_t eq = arg.find('='); eq != std::string_view::npos && arg.starts_with("--")) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasInlineValue = true;
+        }
+        const OptionSpec* spec = nullptr;
+        for (const auto& s : specs())
+            if (arg == s.name) spec = &s;
+        if (!spec) return {ParseStatus::Error, "unknown option '" + std::string(argv[i]) + "' (see --help)"};
+        if (spec->argument && !hasInlineValue) {
+            if (i + 1 >= argc)
+                return {ParseStatus::Error, std::string(spec->name) + " needs a value: " + spec->argument};
+            value = argv[++i];
+        } else if (!spec->argument && hasInlineValue) {
+            return {ParseStatus::Error, std::string(spec->name) + " takes no value"};
+        }
+        if (!spec->apply(out, value))
+            return {ParseStatus::Error,
+                    "bad value '" + std::string(value) + "' for " + spec->name + " (" + spec->help + ")"};
+    }
+    return {};
+}
+
+} // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+// Command-line options of the game executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool realtime = false; // pace a headless run to the wall clock
+    int64_t frames = -1;   // < 0: until the game quits
+    uint64_t seed = 1;
+    double frameTime = 1.0 / 60.0;
+    std::string dataDir;    // empty: the per-user data folder
+    std::string contentDir; // empty: the build's content folder
+    std::string scene;      // empty: build index 0
+};
+
+enum class ParseStatus { Run, Help, Error };
+
+struct ParseResult {
+    ParseStatus status = ParseStatus::Run;
+    std::string message; // the help text, or what was wrong
+};
+
+ParseResult parseOptions(int argc, const char* const* argv, Options& out);
+std::string helpText(const char* program);
+
+} // namespace app
