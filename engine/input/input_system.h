@@ -18,6 +18,9 @@
 // cursor hidden: play with mouse look) there is no finger: the left button is "Fire1" and motion
 // is "Mouse X"/"Mouse Y". Uncaptured, mouse motion looks only while the right button is held
 // (MouseLook::CapturedOrRightButton, set by the bindings file).
+//
+// The frame loop initialises SDL with SDL_INIT_GAMECONTROLLER for pads (SDL then reports pads
+// already plugged in as hot-plug events), and sets window size once the window exists.
 
 #include "engine/input/bindings.h"
 #include "engine/input/gamepad_set.h"
@@ -55,6 +58,8 @@ public:
     void update(float realDt);
 
     // ---- Bindings ----
+    // Where the game's bindings live, under the content folder.
+    static constexpr std::string_view kBindingsFile = "input/bindings.json";
     // On any error (missing file, malformed JSON, unknown input name...) keeps the current
     // bindings, appends messages naming the file and entry to `errors`, and returns false.
     bool loadBindings(const std::string& path, std::vector<std::string>& errors);
@@ -79,7 +84,8 @@ public:
     const NamedInputs& named() const { return named_; }
 
     // On-screen controls: a value that holds until changed, combined with the physical bindings
-    // (the axis reads the larger magnitude; the button is held if either holds it).
+    // (the axis reads the larger magnitude; the button is held if either holds it). A control that
+    // reports motion (a look pad) writes 0 in the frames its finger does not move.
     void setVirtualAxis(AxisId id, float value);
     void setVirtualAxis(std::string_view name, float value) { setVirtualAxis(axisId(name), value); }
     void setVirtualButton(ButtonId id, bool down);
