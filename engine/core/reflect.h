@@ -17,6 +17,7 @@
 #include "engine/core/field_codec.h"
 #include "engine/core/type_info.h"
 
+#include <cmath>
 #include <string>
 #include <type_traits>
 
@@ -41,7 +42,39 @@ public:
         FieldCodec<M>::remap(dst, map);
     }
 
+    bool writeChannel(Component& target, int channel, float value) const override {
+        return channelOf(static_cast<Owner&>(target).*member_, channel, &value, nullptr);
+    }
+    bool readChannel(const Component& source, int channel, float& value) const override {
+        return channelOf(const_cast<M&>(static_cast<const Owner&>(source).*member_), channel, nullptr, &value);
+    }
+
 private:
+    static bool channelOf(M& field, int channel, const float* in, float* out) {
+        float* slot = nullptr;
+        if constexpr (std::is_same_v<M, float>) {
+            if (channel != 0) return false;
+            slot = &field;
+        } else if constexpr (std::is_same_v<M, int> || std::is_same_v<M, bool>) {
+            if (channel != 0) return false;
+            if (in) field = static_cast<M>(std::lround(*in));
+            if (out) *out = static_cast<float>(field);
+            return true;
+        } else if constexpr (std::is_same_v<M, glm::vec2> || std::is_same_v<M, glm::vec3> ||
+                             std::is_same_v<M, glm::vec4>) {
+            if (channel < 0 || channel >= M::length()) return false;
+            slot = &field[channel];
+        } else if constexpr (std::is_same_v<M, Color>) {
+            if (channel < 0 || channel > 3) return false;
+            slot = &(&field.r)[channel];
+        } else {
+            return false;
+        }
+        if (in) *slot = *in;
+        if (out) *out = *slot;
+        return true;
+    }
+
     M Owner::*member_;
 };
 

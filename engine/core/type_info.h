@@ -35,6 +35,10 @@ public:
     virtual void write(const Component& source, Json& out, WriteContext& ctx) const = 0;
     // Copies the field for a clone; references into the cloned tree are remapped.
     virtual void copy(const Component& source, Component& target, const CloneMap& map) const = 0;
+    // Numeric access for animation curves: channel 0..3 of a number, bool, vector or colour
+    // field (x/y/z/w or r/g/b/a). False for fields of other kinds.
+    virtual bool writeChannel(Component& target, int channel, float value) const = 0;
+    virtual bool readChannel(const Component& source, int channel, float& value) const = 0;
 
 private:
     Name name_;
