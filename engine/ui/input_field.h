@@ -4,6 +4,7 @@
 
 #include "engine/core/call_list.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 
 #include <string>
 

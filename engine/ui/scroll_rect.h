@@ -2,6 +2,7 @@
 // A scroll view: dragging moves the content inside the viewport, clamped to its edges.
 
 #include "engine/ui/pointer_handler.h"
+#include "engine/ui/rect_transform.h"
 
 namespace eng {
 

@@ -3,6 +3,7 @@
 // colour-tint transition on a target graphic.
 
 #include "engine/core/color.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace eng {

@@ -3,6 +3,7 @@
 // the fill and handle and runs onValueChanged with the new value.
 
 #include "engine/core/call_list.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 
 namespace eng {
@@ -23,7 +24,8 @@ public:
     Handle<RectTransform> handleRect;
     CallList onValueChanged;
 
-    void setValue(float v, bool notify = true);
+    void setValue(float v);
+    void setValueWithoutNotify(float v);
     float normalizedValue() const;
     void setNormalizedValue(float t) { setValue(minValue + (maxValue - minValue) * t); }
 
@@ -37,6 +39,7 @@ public:
                   ENG_OPS(setValue))
 
 private:
+    void set(float v, bool notify);
     void valueFromPointer(const PointerEvent& e);
     void updateVisuals();
 };

@@ -15,13 +15,15 @@ public:
     Handle<ToggleGroup> group;
     CallList onValueChanged;  // receives the new value
 
-    void setIsOn(bool on, bool notify = true);
+    void setIsOn(bool on);
+    void setIsOnWithoutNotify(bool on);
     void OnPointerClick(PointerEvent& e) override;
     void Start() override;
 
     ENG_COMPONENT(Toggle, Selectable, ENG_FIELDS(isOn, graphic, group, onValueChanged), ENG_OPS(setIsOn))
 
 private:
+    void set(bool on, bool notify);
     void showGraphic();
 };
 

@@ -4,6 +4,7 @@
 // ones. The front end feeds pointers and text; the renderer draws collectDrawList().
 
 #include "engine/core/engine_system.h"
+#include "engine/core/world.h"
 #include "engine/core/handle.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/rect_transform.h"

@@ -1,0 +1,12 @@
+#include "engine/ui/button.h"
+
+namespace eng {
+
+void Button::OnPointerClick(PointerEvent&) { Press(); }
+
+void Button::Press() {
+    if (!isActiveAndEnabled() || !isInteractable()) return;
+    onClick.invoke();
+}
+
+}  // namespace eng
