@@ -1,6 +1,8 @@
 #include "app/game_app.h"
 
+#include "app/pointer_bridge.h"
 #include "engine/core/log.h"
+#include "engine/input/input_module.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 
@@ -32,7 +34,9 @@ void GameApp::runHeadless() {
     eng::World& world = eng::World::require();
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
+    eng::InputSystem& input = eng::InputModule::of(world);
     for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
+        input.beginFrame();
         // Both clocks advance by the fixed frame time, so a headless run repeats exactly.
         world.runFrame(options_.frameTime, options_.frameTime);
         if (world.quitRequested()) break;
@@ -47,6 +51,8 @@ int GameApp::run() {
     config.contentDir = options_.contentDir;
     config.seed = options_.seed;
     eng::World world(config);
+    eng::InputModule::of(world);
+    world.ensureSystem<PointerBridge>();
     if (!startFirstScene()) return 1;
     runHeadless();
     world.applicationQuit();

@@ -11,6 +11,7 @@ void Clock::beginFrame(double frameDt, double realDt) {
     gameTime_ += deltaTime_;
     unscaledTime_ += unscaledDeltaTime_;
     realTime_ += realDt;
+    realDeltaTime_ = static_cast<float>(realDt);
 }
 
 } // namespace eng

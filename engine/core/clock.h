@@ -22,6 +22,7 @@ public:
     double time() const { return inFixedStep_ ? fixedTime_ : gameTime_; }
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    float realDeltaTime() const { return realDeltaTime_; }
     double unscaledTime() const { return unscaledTime_; }
     double realtimeSinceStartup() const { return realTime_; }
     double timeSinceLevelLoad() const { return gameTime_ - levelLoadTime_; }
@@ -46,6 +47,7 @@ private:
     double levelLoadTime_ = 0.0;
     float deltaTime_ = 0.f;
     float unscaledDeltaTime_ = 0.f;
+    float realDeltaTime_ = 0.f;
     float timeScale_ = 1.f;
     float fixedDeltaTime_ = 0.02f;
     float maximumDeltaTime_ = 1.f / 3.f;
