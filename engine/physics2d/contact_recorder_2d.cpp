@@ -39,7 +39,7 @@ void ContactRecorder2D::BeginContact(b2Contact* contact) {
         if (wasHeld) {
             // Rebuilt pieces touch again: the pair never stopped touching.
             pair->held = false;
-            std::erase_if(heldEnds_, [key](const Recorded& r) { return r.key == key; });
+            std::erase_if(heldEnds_, [key](const Held& h) { return h.end.key == key; });
         }
         return;
     }
@@ -61,9 +61,9 @@ void ContactRecorder2D::EndContact(b2Contact* contact) {
 
     Recorded recorded;
     makeEvent(contact, false, recorded);
-    if (holdEnds_) {
+    if (holdSteps_ > 0) {
         pair->held = true;
-        heldEnds_.push_back(recorded);
+        heldEnds_.push_back({recorded, holdSteps_});
         return;
     }
     removePair(key);
@@ -71,12 +71,13 @@ void ContactRecorder2D::EndContact(b2Contact* contact) {
 }
 
 void ContactRecorder2D::publish(std::vector<ContactEvent2D>& out) {
-    // Pairs held over a rebuild that did not touch again during the step have ended after all.
-    for (const Recorded& held : heldEnds_) {
-        removePair(held.key);
-        recorded_.push_back(held);
+    // Pairs held over a rebuild that have not touched again in time have ended after all.
+    for (Held& held : heldEnds_) {
+        if (--held.stepsLeft > 0) continue;
+        removePair(held.end.key);
+        recorded_.push_back(held.end);
     }
-    heldEnds_.clear();
+    std::erase_if(heldEnds_, [](const Held& h) { return h.stepsLeft <= 0; });
 
     std::stable_sort(recorded_.begin(), recorded_.end(),
                      [](const Recorded& x, const Recorded& y) { return x.key < y.key; });

@@ -20,10 +20,13 @@ public:
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
 
-    // While held, a collider pair whose last touching piece goes away is not ended at once; if
-    // another piece of the pair touches during the next step nothing is reported at all. Used
-    // when pieces are rebuilt (new shape, new body type) so that staying in touch stays quiet.
-    void setHoldEnds(bool hold) { holdEnds_ = hold; }
+    // Between holdEnds(steps) and releaseEnds(), a collider pair whose last touching piece goes
+    // away is not ended at once; if another piece of the pair touches within that many steps
+    // nothing is reported at all. Used when pieces are rebuilt (new shape, new body type) so that
+    // staying in touch stays quiet. Box2D finds the new contacts of new pieces in the next step,
+    // those of a body that changed type only at the end of it.
+    void holdEnds(int steps) { holdSteps_ = steps; }
+    void releaseEnds() { holdSteps_ = 0; }
 
     // Moves what was recorded since the last call into out (replacing its contents), sorted by
     // collider pair, stable in time within a pair.
@@ -39,6 +42,10 @@ private:
         uint64_t key;
         ContactEvent2D event;
     };
+    struct Held {
+        Recorded end;
+        int stepsLeft;
+    };
 
     PairState* findPair(uint64_t key);
     PairState& addPair(uint64_t key);
@@ -49,8 +56,8 @@ private:
     PhysicsWorld2D::Impl& world_;
     std::vector<PairState> pairs_; // sorted by key
     std::vector<Recorded> recorded_;
-    std::vector<Recorded> heldEnds_;
-    bool holdEnds_ = false;
+    std::vector<Held> heldEnds_;
+    int holdSteps_ = 0;
 };
 
 } // namespace eng::physics2d_detail

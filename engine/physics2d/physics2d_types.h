@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -99,6 +100,10 @@ using Shape2D = std::variant<BoxShape2D, CircleShape2D, PolygonShape2D, EdgeShap
 inline constexpr float kMinFeatureSize2D = 0.005f;
 
 struct ColliderDef2D {
+    ColliderDef2D() = default;
+    ColliderDef2D(Shape2D withShape, MaterialId2D withMaterial = {})
+        : shape(std::move(withShape)), material(withMaterial) {}
+
     Shape2D shape = BoxShape2D{};
     MaterialId2D material; // null: the default Material2D{}
     float density = 1.0f;  // kg/m^2; edges have no mass

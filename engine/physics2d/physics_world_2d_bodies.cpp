@@ -136,9 +136,9 @@ void PhysicsWorld2D::setBodyType(BodyId2D id, BodyType2D type) {
     BodySlot* slot = impl_->body(id);
     if (!slot || slot->body->GetType() == toB2Type(type)) return;
     // Box2D drops the body's contacts on a type change; pairs still touching afterwards stay quiet.
-    impl_->recorder.setHoldEnds(true);
+    impl_->recorder.holdEnds(2);
     slot->body->SetType(toB2Type(type));
-    impl_->recorder.setHoldEnds(false);
+    impl_->recorder.releaseEnds();
     impl_->refreshMass(*slot);
 }
 

@@ -107,9 +107,9 @@ bool PhysicsWorld2D::setColliderShape(ColliderId2D id, const Shape2D& shape) {
     std::vector<b2Fixture*> fresh;
     if (!impl_->createFixtures(id.index, shape, fresh)) return false;
     // Whatever the new pieces still touch after the next step never stopped touching.
-    impl_->recorder.setHoldEnds(true);
+    impl_->recorder.holdEnds(1);
     impl_->destroyFixtures(*collider);
-    impl_->recorder.setHoldEnds(false);
+    impl_->recorder.releaseEnds();
     collider->fixtures = std::move(fresh);
     collider->shape = shape;
     impl_->refreshMass(impl_->bodies.at(collider->bodyIndex));
@@ -184,8 +184,10 @@ Aabb2D PhysicsWorld2D::colliderBounds(ColliderId2D id) const {
         for (int32 child = 0; child < shape->GetChildCount(); ++child) {
             b2AABB box;
             shape->ComputeAABB(&box, xf, child);
-            lower = b2Min(lower, box.lowerBound);
-            upper = b2Max(upper, box.upperBound);
+            // Box2D pads polygons and edges with a thin skin; report the shape itself.
+            float skin = shape->GetType() == b2Shape::e_circle ? 0.0f : shape->m_radius;
+            lower = b2Min(lower, box.lowerBound + b2Vec2(skin, skin));
+            upper = b2Max(upper, box.upperBound - b2Vec2(skin, skin));
         }
     }
     return {toGlm(lower), toGlm(upper)};
