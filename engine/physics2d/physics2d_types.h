@@ -87,8 +87,8 @@ struct PolygonShape2D {
     glm::vec2 offset{0.0f};
 };
 
-// An open chain of segments through the points, solid from both sides, with no bumps where
-// segments meet.
+// An open chain of segments through the points, solid from both sides. Segments shorter than
+// kMinFeatureSize2D are dropped.
 struct EdgeShape2D {
     std::vector<glm::vec2> points;
     glm::vec2 offset{0.0f};

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <box2d/b2_chain_shape.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_edge_shape.h>
 #include <box2d/b2_polygon_shape.h>
@@ -80,16 +79,6 @@ bool buildPolygon(b2Body* body, const PolygonShape2D& polygon, const b2FixtureDe
     return true;
 }
 
-void addChain(b2Body* body, const std::vector<b2Vec2>& points, const b2FixtureDef& base, BuiltShape& out) {
-    std::size_t n = points.size();
-    // Ghost vertices carry the end segments straight on, so the ends behave like plain segments.
-    b2Vec2 before = points[0] + (points[0] - points[1]);
-    b2Vec2 after = points[n - 1] + (points[n - 1] - points[n - 2]);
-    b2ChainShape chain;
-    chain.CreateChain(points.data(), static_cast<int32>(n), before, after);
-    out.fixtures.push_back(addFixture(body, base, chain));
-}
-
 bool buildEdge(b2Body* body, const EdgeShape2D& edge, const b2FixtureDef& base, BuiltShape& out, std::string& error) {
     if (!finite(edge.offset) || !std::all_of(edge.points.begin(), edge.points.end(), finite)) {
         error = "edge has a point that is not a finite number";
@@ -107,17 +96,13 @@ bool buildEdge(b2Body* body, const EdgeShape2D& edge, const b2FixtureDef& base, 
         error = "edge needs at least 2 distinct points";
         return false;
     }
-    if (points.size() == 2) {
+    // One two-sided segment per piece: Box2D's chains would be smoother at the joints in theory,
+    // but they collide from one side only, and 2.4's segments already slide across flat joints.
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         b2EdgeShape segment;
-        segment.SetTwoSided(points[0], points[1]);
+        segment.SetTwoSided(points[i], points[i + 1]);
         out.fixtures.push_back(addFixture(body, base, segment));
-        return true;
     }
-    // Box2D chains are smooth across their joints but solid from one side only, so the edge is
-    // a chain each way round.
-    addChain(body, points, base, out);
-    std::reverse(points.begin(), points.end());
-    addChain(body, points, base, out);
     return true;
 }
 

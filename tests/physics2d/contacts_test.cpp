@@ -284,17 +284,25 @@ TEST(Contacts, BulletFlagStopsTunnellingThroughThinMovingBodies) {
 }
 
 TEST(Contacts, EventsComeInColliderCreationOrder) {
-    // Five balls land in the same step; Box2D itself reports newest contacts first.
+    // Five balls land in the same step, then are removed newest first between two steps.
     PhysicsWorld2D world;
     addGround(world, 0.0f);
-    for (uint64_t id = 1; id <= 5; ++id) addBall(world, {2.0f * static_cast<float>(id), 1.0f}, 0.25f, {}, id);
+    std::vector<BodyId2D> balls;
+    for (uint64_t id = 1; id <= 5; ++id) balls.push_back(addBall(world, {2.0f * id, 1.0f}, 0.25f, {}, id));
     Recorder recorder;
     recorder.step(world, 40);
     auto begins = ofType(recorder.events, Type::CollisionBegin);
     ASSERT_EQ(begins.size(), 5u);
+
+    for (auto it = balls.rbegin(); it != balls.rend(); ++it) world.destroyBody(*it);
+    world.step(kStep);
+    auto ends = world.contactEvents();
+    ASSERT_EQ(ends.size(), 5u);
     for (uint64_t i = 0; i < 5; ++i) {
         EXPECT_EQ(begins[i].a.colliderUserId, kGroundId);
         EXPECT_EQ(begins[i].b.colliderUserId, i + 1);
+        EXPECT_EQ(ends[i].type, Type::CollisionEnd);
+        EXPECT_EQ(ends[i].b.colliderUserId, i + 1);
     }
 }
 

@@ -10,11 +10,12 @@ using namespace physics2d_test;
 namespace {
 
 // Along y = 0.5 from the origin: a trigger at x 2..3 (layer 2), a box at x 4.5..5.5 (layer 1),
-// a ball of radius 0.25 at x = 8 (layer 0); a ground slab below with its top at y = 0.
+// a ball of radius 0.25 at x = 8 (layer 0), a notched square at x 10.5..11.5 (layer 1) that is
+// split into pieces; a ground slab below with its top at y = 0.
 struct QueryScene {
     PhysicsWorld2D world;
     BodyId2D boxBody;
-    ColliderId2D trigger, box, ball, ground;
+    ColliderId2D trigger, box, ball, notched, ground;
 
     QueryScene() {
         ground = addGround(world, 0.0f);
@@ -22,6 +23,9 @@ struct QueryScene {
         box = add({5.0f, 0.5f}, BoxShape2D{{1.0f, 1.0f}}, layerBit2D(1), false, 2);
         boxBody = world.colliderBody(box);
         ball = add({8.0f, 0.5f}, CircleShape2D{0.25f}, layerBit2D(0), false, 3);
+        notched = add({11.0f, 0.5f},
+                      PolygonShape2D{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-0.5f, 0.5f}}},
+                      layerBit2D(1), false, 4);
     }
 
     ColliderId2D add(glm::vec2 at, Shape2D shape, uint32_t layer, bool isTrigger, uint64_t userId) {
@@ -68,6 +72,7 @@ TEST(Queries, RayCastFindsTheNearestAllowedCollider) {
         {"pointing away", {0.0f, 0.5f}, {-1.0f, 0.0f}, 20.0f, {}, 0, 0.0f, {}},
         {"no direction", {0.0f, 0.5f}, {0.0f, 0.0f}, 20.0f, {}, 0, 0.0f, {}},
         {"starting inside the box skips it", {5.0f, 0.5f}, {1.0f, 0.0f}, 20.0f, solidOnly, 3, 2.75f, {-1.0f, 0.0f}},
+        {"starting inside a split polygon skips it", {10.7f, 0.3f}, {1.0f, 0.0f}, 20.0f, {}, 0, 0.0f, {}},
         {"down onto the box", {5.0f, 5.0f}, {0.0f, -1.0f}, 20.0f, {}, 2, 4.0f, {0.0f, 1.0f}},
         {"down past everything to the ground", {12.0f, 5.0f}, {0.0f, -1.0f}, 20.0f, {}, 1000, 5.0f, {0.0f, 1.0f}},
         {"infinite distance", {0.0f, 0.5f}, {1.0f, 0.0f}, INFINITY, solidOnly, 2, 4.5f, {-1.0f, 0.0f}},
@@ -94,10 +99,7 @@ TEST(Queries, RayCastFindsTheNearestAllowedCollider) {
 
 TEST(Queries, RayCastAllListsEachColliderOnceNearestFirst) {
     QueryScene scene;
-    // A concave polygon in several pieces on the same line; the ray crosses two of its pieces.
-    scene.add({11.0f, 0.5f},
-              PolygonShape2D{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-0.5f, 0.5f}}}, layerBit2D(1),
-              false, 4);
+    // The ray crosses two pieces of the notched square.
     std::vector<RayHit2D> hits(3); // old contents are replaced
     int count = scene.world.rayCastAll({0.0f, 0.45f}, {1.0f, 0.0f}, 20.0f, hits);
 

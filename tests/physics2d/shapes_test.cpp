@@ -132,8 +132,8 @@ TEST(Shapes, EdgesAreSolidFromBothSides) {
     }
 }
 
-TEST(Shapes, EdgeJointsDoNotCatchSlidingBoxes) {
-    // Segment joints in a flat ground are where two-sided segments catch a sliding box's corner.
+TEST(Shapes, BoxSlidesAcrossEdgeSegmentsAsOneContact) {
+    // The joints between segments neither catch the box nor end and begin its contact.
     PhysicsWorld2D world;
     auto ice = world.createMaterial({0.0f, 0.0f});
     std::vector<glm::vec2> ground;
