@@ -82,7 +82,8 @@ void ContactRecorder2D::publish(std::vector<ContactEvent2D>& out) {
     std::stable_sort(recorded_.begin(), recorded_.end(),
                      [](const Recorded& x, const Recorded& y) { return x.key < y.key; });
     out.clear();
-    for (const Recorded& r : recorded_) out.push_back(r.event);
+    for (const Recorded& r : recorded_)
+        out.push_back(r.event);
     recorded_.clear();
 }
 
@@ -114,7 +115,8 @@ void ContactRecorder2D::makeEvent(b2Contact* contact, bool begin, Recorded& out)
         b2WorldManifold manifold;
         contact->GetWorldManifold(&manifold);
         event.pointCount = contact->GetManifold()->pointCount;
-        for (int i = 0; i < event.pointCount; ++i) event.points[i] = toGlm(manifold.points[i]);
+        for (int i = 0; i < event.pointCount; ++i)
+            event.points[i] = toGlm(manifold.points[i]);
         event.normal = toGlm(manifold.normal);
         const b2Vec2& p = manifold.points[0];
         relative = bodyB->GetLinearVelocityFromWorldPoint(p) - bodyA->GetLinearVelocityFromWorldPoint(p);

@@ -35,7 +35,9 @@ using MaterialId2D = PhysicsId2D<struct MaterialTag2D>;
 // Collision layers are bit sets: a collider is in the layers of categoryBits and touches
 // colliders whose categoryBits meet its maskBits (both ways round).
 inline constexpr uint32_t kAllLayers2D = 0xFFFFFFFFu;
-constexpr uint32_t layerBit2D(int layer) { return 1u << layer; } // layer 0..31
+constexpr uint32_t layerBit2D(int layer) {
+    return 1u << layer;
+} // layer 0..31
 
 struct CollisionFilter2D {
     uint32_t categoryBits = layerBit2D(0);
@@ -118,9 +120,9 @@ enum class JointType2D : uint8_t { Hinge, Distance };
 // The hinge angle is body's angle relative to connectedBody, minus the reference angle.
 struct HingeJointDef2D {
     BodyId2D body;
-    BodyId2D connectedBody;             // null: pinned to the world
-    glm::vec2 anchor{0.0f};             // in body's space
-    glm::vec2 connectedAnchor{0.0f};    // in connectedBody's space, or a world point
+    BodyId2D connectedBody;              // null: pinned to the world
+    glm::vec2 anchor{0.0f};              // in body's space
+    glm::vec2 connectedAnchor{0.0f};     // in connectedBody's space, or a world point
     std::optional<float> referenceAngle; // rad; unset: the relative angle when created
     bool enableLimits = false;
     float lowerAngle = 0.0f; // rad, hinge angle, lowerAngle <= upperAngle
@@ -139,8 +141,8 @@ struct DistanceJointDef2D {
     glm::vec2 anchor{0.0f};
     glm::vec2 connectedAnchor{0.0f}; // in connectedBody's space, or a world point
     std::optional<float> distance;   // m; unset: the anchors' distance when created
-    bool maxDistanceOnly = false;     // rope: may come closer, never further
-    float frequency = 0.0f;           // Hz; 0 = rigid
+    bool maxDistanceOnly = false;    // rope: may come closer, never further
+    float frequency = 0.0f;          // Hz; 0 = rigid
     float dampingRatio = 0.0f;
     bool collideConnected = false;
     uint64_t userId = 0;
@@ -164,9 +166,9 @@ struct ContactEvent2D {
     ContactEventType2D type = ContactEventType2D::CollisionBegin;
     ContactSide2D a;
     ContactSide2D b;
-    int pointCount = 0;        // CollisionBegin only: 1 or 2
-    glm::vec2 points[2]{};     // world space
-    glm::vec2 normal{0.0f};    // CollisionBegin only: unit, pointing from a towards b
+    int pointCount = 0;               // CollisionBegin only: 1 or 2
+    glm::vec2 points[2]{};            // world space
+    glm::vec2 normal{0.0f};           // CollisionBegin only: unit, pointing from a towards b
     glm::vec2 relativeVelocity{0.0f}; // velocity of b relative to a (at points[0] when there is one)
 };
 

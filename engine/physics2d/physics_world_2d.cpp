@@ -37,16 +37,24 @@ void PhysicsWorld2D::step(float dt) {
     impl_->recorder.publish(impl_->events);
 }
 
-std::span<const ContactEvent2D> PhysicsWorld2D::contactEvents() const { return impl_->events; }
+std::span<const ContactEvent2D> PhysicsWorld2D::contactEvents() const {
+    return impl_->events;
+}
 
 void PhysicsWorld2D::setGravity(glm::vec2 gravity) {
     impl_->settings.gravity = gravity;
     impl_->world.SetGravity(toB2(gravity));
 }
 
-glm::vec2 PhysicsWorld2D::gravity() const { return impl_->settings.gravity; }
-std::size_t PhysicsWorld2D::bodyCount() const { return impl_->bodies.liveCount(); }
-const std::string& PhysicsWorld2D::lastError() const { return impl_->lastError; }
+glm::vec2 PhysicsWorld2D::gravity() const {
+    return impl_->settings.gravity;
+}
+std::size_t PhysicsWorld2D::bodyCount() const {
+    return impl_->bodies.liveCount();
+}
+const std::string& PhysicsWorld2D::lastError() const {
+    return impl_->lastError;
+}
 
 // --- Materials ---
 
@@ -105,14 +113,19 @@ void PhysicsWorld2D::destroyMaterial(MaterialId2D id) {
     }
 }
 
-bool PhysicsWorld2D::isValid(MaterialId2D id) const { return impl_->material(id) != nullptr; }
-Material2D PhysicsWorld2D::material(MaterialId2D id) const { return impl_->materialValues(id); }
+bool PhysicsWorld2D::isValid(MaterialId2D id) const {
+    return impl_->material(id) != nullptr;
+}
+Material2D PhysicsWorld2D::material(MaterialId2D id) const {
+    return impl_->materialValues(id);
+}
 
 void PhysicsWorld2D::setMaterial(MaterialId2D id, const Material2D& values) {
     MaterialSlot* slot = impl_->material(id);
     if (!slot) return;
     slot->values = values;
-    for (uint32_t colliderIndex : slot->users) impl_->applyMaterial(colliderIndex);
+    for (uint32_t colliderIndex : slot->users)
+        impl_->applyMaterial(colliderIndex);
 }
 
 } // namespace eng

@@ -35,7 +35,9 @@ BodyType2D fromB2(b2BodyType type) {
     return BodyType2D::Dynamic;
 }
 
-bool finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(glm::vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 // Box2D lets sleeping bodies sleep through a teleport: wake whatever touched the body before and
 // whatever overlaps it now, so nothing floats or passes through.
@@ -53,7 +55,8 @@ private:
 
 void wakeAround(b2World& world, b2Body* body) {
     if (body->GetType() != b2_staticBody) body->SetAwake(true);
-    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) edge->other->SetAwake(true);
+    for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next)
+        edge->other->SetAwake(true);
     if (!body->IsEnabled()) return; // no broad-phase entries to look around with
     WakeOverlapping wake(body);
     for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext())
@@ -120,7 +123,9 @@ void PhysicsWorld2D::destroyBody(BodyId2D id) {
     impl_->bodies.release(id.index);
 }
 
-bool PhysicsWorld2D::isValid(BodyId2D id) const { return impl_->body(id) != nullptr; }
+bool PhysicsWorld2D::isValid(BodyId2D id) const {
+    return impl_->body(id) != nullptr;
+}
 
 uint64_t PhysicsWorld2D::bodyUserId(BodyId2D id) const {
     const BodySlot* slot = impl_->body(id);
@@ -187,8 +192,7 @@ void PhysicsWorld2D::setBodyAngularVelocity(BodyId2D id, float radiansPerSecond)
 
 glm::vec2 PhysicsWorld2D::bodyPointVelocity(BodyId2D id, glm::vec2 worldPoint) const {
     b2Body* body = impl_->b2body(id);
-    return body ? toGlm(body->GetLinearVelocityFromWorldPoint(toB2(worldPoint)))
-                : glm::vec2(0.0f);
+    return body ? toGlm(body->GetLinearVelocityFromWorldPoint(toB2(worldPoint))) : glm::vec2(0.0f);
 }
 
 float PhysicsWorld2D::bodyGravityScale(BodyId2D id) const {
@@ -302,8 +306,7 @@ void PhysicsWorld2D::applyForce(BodyId2D id, glm::vec2 force) {
 }
 
 void PhysicsWorld2D::applyForceAt(BodyId2D id, glm::vec2 force, glm::vec2 worldPoint) {
-    if (b2Body* body = impl_->b2body(id))
-        body->ApplyForce(toB2(force), toB2(worldPoint), true);
+    if (b2Body* body = impl_->b2body(id)) body->ApplyForce(toB2(force), toB2(worldPoint), true);
 }
 
 void PhysicsWorld2D::applyImpulse(BodyId2D id, glm::vec2 impulse) {
@@ -311,8 +314,7 @@ void PhysicsWorld2D::applyImpulse(BodyId2D id, glm::vec2 impulse) {
 }
 
 void PhysicsWorld2D::applyImpulseAt(BodyId2D id, glm::vec2 impulse, glm::vec2 worldPoint) {
-    if (b2Body* body = impl_->b2body(id))
-        body->ApplyLinearImpulse(toB2(impulse), toB2(worldPoint), true);
+    if (b2Body* body = impl_->b2body(id)) body->ApplyLinearImpulse(toB2(impulse), toB2(worldPoint), true);
 }
 
 void PhysicsWorld2D::applyTorque(BodyId2D id, float torque) {

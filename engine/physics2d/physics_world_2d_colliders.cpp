@@ -11,7 +11,8 @@ namespace eng {
 
 using namespace physics2d_detail;
 
-bool PhysicsWorld2D::Impl::createFixtures(uint32_t colliderIndex, const Shape2D& shape, std::vector<b2Fixture*>& out) {
+bool PhysicsWorld2D::Impl::createFixtures(uint32_t colliderIndex, const Shape2D& shape,
+                                          std::vector<b2Fixture*>& out) {
     ColliderSlot& collider = colliders.at(colliderIndex);
     Material2D values = materialValues(collider.material);
     b2FixtureDef base;
@@ -31,7 +32,8 @@ bool PhysicsWorld2D::Impl::createFixtures(uint32_t colliderIndex, const Shape2D&
 void PhysicsWorld2D::Impl::destroyFixtures(ColliderSlot& collider) {
     b2Body* body = bodies.at(collider.bodyIndex).body;
     // Box2D ends the touching contacts of each piece as it goes.
-    for (b2Fixture* fixture : collider.fixtures) body->DestroyFixture(fixture);
+    for (b2Fixture* fixture : collider.fixtures)
+        body->DestroyFixture(fixture);
     collider.fixtures.clear();
 }
 
@@ -81,7 +83,9 @@ void PhysicsWorld2D::destroyCollider(ColliderId2D id) {
     impl_->refreshMass(body);
 }
 
-bool PhysicsWorld2D::isValid(ColliderId2D id) const { return impl_->collider(id) != nullptr; }
+bool PhysicsWorld2D::isValid(ColliderId2D id) const {
+    return impl_->collider(id) != nullptr;
+}
 
 BodyId2D PhysicsWorld2D::colliderBody(ColliderId2D id) const {
     const ColliderSlot* collider = impl_->collider(id);
@@ -158,7 +162,8 @@ void PhysicsWorld2D::setColliderFilter(ColliderId2D id, const CollisionFilter2D&
     if (!collider || collider->filter == filter) return;
     collider->filter = filter;
     // Contacts that no longer pass end, and new pairs are looked for, during the next step.
-    for (b2Fixture* fixture : collider->fixtures) fixture->Refilter();
+    for (b2Fixture* fixture : collider->fixtures)
+        fixture->Refilter();
 }
 
 float PhysicsWorld2D::colliderDensity(ColliderId2D id) const {
@@ -170,7 +175,8 @@ void PhysicsWorld2D::setColliderDensity(ColliderId2D id, float density) {
     ColliderSlot* collider = impl_->collider(id);
     if (!collider || !std::isfinite(density) || density < 0.0f) return;
     collider->density = density;
-    for (b2Fixture* fixture : collider->fixtures) fixture->SetDensity(density);
+    for (b2Fixture* fixture : collider->fixtures)
+        fixture->SetDensity(density);
     impl_->refreshMass(impl_->bodies.at(collider->bodyIndex));
 }
 

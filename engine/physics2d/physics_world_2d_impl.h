@@ -57,8 +57,12 @@ struct JointSlot {
     uint64_t userId = 0;
 };
 
-inline b2Vec2 toB2(glm::vec2 v) { return {v.x, v.y}; }
-inline glm::vec2 toGlm(const b2Vec2& v) { return {v.x, v.y}; }
+inline b2Vec2 toB2(glm::vec2 v) {
+    return {v.x, v.y};
+}
+inline glm::vec2 toGlm(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 // Box2D 2.4 only hands out user data through non-const accessors.
 inline uint32_t colliderIndexOf(const b2Fixture* fixture) {
@@ -78,16 +82,22 @@ struct PhysicsWorld2D::Impl {
         const auto* slot = body(id);
         return slot ? slot->body : nullptr;
     }
-    physics2d_detail::ColliderSlot* collider(ColliderId2D id) { return colliders.find(id.index, id.generation); }
+    physics2d_detail::ColliderSlot* collider(ColliderId2D id) {
+        return colliders.find(id.index, id.generation);
+    }
     const physics2d_detail::ColliderSlot* collider(ColliderId2D id) const {
         return colliders.find(id.index, id.generation);
     }
-    physics2d_detail::MaterialSlot* material(MaterialId2D id) { return materials.find(id.index, id.generation); }
+    physics2d_detail::MaterialSlot* material(MaterialId2D id) {
+        return materials.find(id.index, id.generation);
+    }
     const physics2d_detail::MaterialSlot* material(MaterialId2D id) const {
         return materials.find(id.index, id.generation);
     }
     physics2d_detail::JointSlot* joint(JointId2D id) { return joints.find(id.index, id.generation); }
-    const physics2d_detail::JointSlot* joint(JointId2D id) const { return joints.find(id.index, id.generation); }
+    const physics2d_detail::JointSlot* joint(JointId2D id) const {
+        return joints.find(id.index, id.generation);
+    }
 
     BodyId2D bodyId(uint32_t index) const { return {index, bodies.at(index).generation}; }
     ColliderId2D colliderId(uint32_t index) const { return {index, colliders.at(index).generation}; }
@@ -116,8 +126,8 @@ struct PhysicsWorld2D::Impl {
     float lastInvDt = 0.0f;
     std::string lastError;
     std::vector<ContactEvent2D> events;
-    std::vector<std::pair<uint32_t, RayHit2D>> rayScratch;      // (collider serial, hit)
-    std::vector<std::pair<uint32_t, uint32_t>> overlapScratch;  // (collider serial, collider index)
+    std::vector<std::pair<uint32_t, RayHit2D>> rayScratch;     // (collider serial, hit)
+    std::vector<std::pair<uint32_t, uint32_t>> overlapScratch; // (collider serial, collider index)
     physics2d_detail::ContactRecorder2D recorder;
     b2Body* ground = nullptr;
     b2World world; // declared last so it goes first: nothing calls back into the rest then

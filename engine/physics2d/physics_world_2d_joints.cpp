@@ -96,7 +96,9 @@ JointId2D PhysicsWorld2D::createDistanceJoint(const DistanceJointDef2D& def) {
         return {};
     }
     bool spring = def.frequency > 0.0f;
-    DistanceMode mode = def.maxDistanceOnly ? DistanceMode::Rope : spring ? DistanceMode::Spring : DistanceMode::Rigid;
+    DistanceMode mode = def.maxDistanceOnly ? DistanceMode::Rope
+                        : spring            ? DistanceMode::Spring
+                                            : DistanceMode::Rigid;
 
     b2DistanceJointDef jd;
     jd.bodyA = bodies.connected;
@@ -106,7 +108,8 @@ JointId2D PhysicsWorld2D::createDistanceJoint(const DistanceJointDef2D& def) {
     jd.length = distance;
     jd.minLength = mode == DistanceMode::Rigid ? distance : 0.0f;
     jd.maxLength = mode == DistanceMode::Spring ? b2_maxFloat : distance;
-    if (spring) b2LinearStiffness(jd.stiffness, jd.damping, def.frequency, def.dampingRatio, jd.bodyA, jd.bodyB);
+    if (spring)
+        b2LinearStiffness(jd.stiffness, jd.damping, def.frequency, def.dampingRatio, jd.bodyA, jd.bodyB);
     jd.collideConnected = def.collideConnected;
     return addJoint(*impl_, jd, JointType2D::Distance, mode, def.userId);
 }
@@ -118,7 +121,9 @@ void PhysicsWorld2D::destroyJoint(JointId2D id) {
     impl_->joints.release(id.index);
 }
 
-bool PhysicsWorld2D::isValid(JointId2D id) const { return impl_->joint(id) != nullptr; }
+bool PhysicsWorld2D::isValid(JointId2D id) const {
+    return impl_->joint(id) != nullptr;
+}
 
 JointType2D PhysicsWorld2D::jointType(JointId2D id) const {
     const JointSlot* slot = impl_->joint(id);

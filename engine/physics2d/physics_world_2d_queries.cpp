@@ -44,8 +44,8 @@ struct Ray {
 
 bool makeRay(glm::vec2 origin, glm::vec2 direction, float maxDistance, Ray& ray) {
     float dirLength = glm::length(direction);
-    if (!(dirLength > 0.0f) || !std::isfinite(dirLength) || !std::isfinite(origin.x) || !std::isfinite(origin.y) ||
-        std::isnan(maxDistance) || !(maxDistance > 0.0f))
+    if (!(dirLength > 0.0f) || !std::isfinite(dirLength) || !std::isfinite(origin.x) ||
+        !std::isfinite(origin.y) || std::isnan(maxDistance) || !(maxDistance > 0.0f))
         return false;
     ray.length = std::min(maxDistance, kMaxRayDistance);
     ray.from = toB2(origin);
@@ -53,8 +53,8 @@ bool makeRay(glm::vec2 origin, glm::vec2 direction, float maxDistance, Ray& ray)
     return true;
 }
 
-RayHit2D makeHit(const PhysicsWorld2D::Impl& impl, b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
-                 float fraction, float length) {
+RayHit2D makeHit(const PhysicsWorld2D::Impl& impl, b2Fixture* fixture, const b2Vec2& point,
+                 const b2Vec2& normal, float fraction, float length) {
     uint32_t index = colliderIndexOf(fixture);
     const ColliderSlot& collider = impl.colliders.at(index);
     RayHit2D hit;
@@ -73,7 +73,8 @@ public:
     ClosestRay(const PhysicsWorld2D::Impl& impl, const Ray& ray, const QueryFilter2D& filter)
         : impl_(impl), ray_(ray), filter_(filter) {}
 
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
         if (!passes(impl_, fixture, filter_)) return -1.0f;
         const ColliderSlot& collider = impl_.colliders.at(colliderIndexOf(fixture));
         if (startsInsideSplitPolygon(collider, ray_.from)) return -1.0f;
@@ -101,11 +102,13 @@ public:
     AllRay(PhysicsWorld2D::Impl& impl, const Ray& ray, const QueryFilter2D& filter)
         : impl_(impl), ray_(ray), filter_(filter) {}
 
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
         if (!passes(impl_, fixture, filter_)) return -1.0f;
         const ColliderSlot& collider = impl_.colliders.at(colliderIndexOf(fixture));
         if (startsInsideSplitPolygon(collider, ray_.from)) return -1.0f;
-        impl_.rayScratch.push_back({collider.serial, makeHit(impl_, fixture, point, normal, fraction, ray_.length)});
+        impl_.rayScratch.push_back(
+            {collider.serial, makeHit(impl_, fixture, point, normal, fraction, ray_.length)});
         return 1.0f;
     }
 
@@ -146,7 +149,8 @@ int runOverlap(PhysicsWorld2D::Impl& impl, const b2AABB& bounds, const QueryFilt
     auto& found = impl.overlapScratch;
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    for (const auto& [serial, index] : found) out.push_back(impl.colliderId(index));
+    for (const auto& [serial, index] : found)
+        out.push_back(impl.colliderId(index));
     return static_cast<int>(out.size());
 }
 
@@ -172,8 +176,8 @@ bool PhysicsWorld2D::rayCast(glm::vec2 origin, glm::vec2 direction, float maxDis
     return callback.found();
 }
 
-int PhysicsWorld2D::rayCastAll(glm::vec2 origin, glm::vec2 direction, float maxDistance, std::vector<RayHit2D>& hits,
-                               const QueryFilter2D& filter) const {
+int PhysicsWorld2D::rayCastAll(glm::vec2 origin, glm::vec2 direction, float maxDistance,
+                               std::vector<RayHit2D>& hits, const QueryFilter2D& filter) const {
     hits.clear();
     Ray ray;
     if (!makeRay(origin, direction, maxDistance, ray)) return 0;
@@ -187,16 +191,20 @@ int PhysicsWorld2D::rayCastAll(glm::vec2 origin, glm::vec2 direction, float maxD
         return x.first != y.first ? x.first < y.first : x.second.fraction < y.second.fraction;
     };
     std::sort(found.begin(), found.end(), bySerialThenFraction);
-    found.erase(std::unique(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
+    found.erase(std::unique(found.begin(), found.end(),
+                            [](const auto& x, const auto& y) { return x.first == y.first; }),
                 found.end());
     std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
-        return x.second.fraction != y.second.fraction ? x.second.fraction < y.second.fraction : x.first < y.first;
+        return x.second.fraction != y.second.fraction ? x.second.fraction < y.second.fraction
+                                                      : x.first < y.first;
     });
-    for (const auto& entry : found) hits.push_back(entry.second);
+    for (const auto& entry : found)
+        hits.push_back(entry.second);
     return static_cast<int>(hits.size());
 }
 
-int PhysicsWorld2D::overlapPoint(glm::vec2 point, std::vector<ColliderId2D>& out, const QueryFilter2D& filter) const {
+int PhysicsWorld2D::overlapPoint(glm::vec2 point, std::vector<ColliderId2D>& out,
+                                 const QueryFilter2D& filter) const {
     if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
         out.clear();
         return 0;
@@ -205,7 +213,8 @@ int PhysicsWorld2D::overlapPoint(glm::vec2 point, std::vector<ColliderId2D>& out
     b2AABB bounds;
     bounds.lowerBound = p;
     bounds.upperBound = p;
-    return runOverlap(*impl_, bounds, filter, [p](const b2Fixture* f) { return f->TestPoint(p); }, out);
+    return runOverlap(
+        *impl_, bounds, filter, [p](const b2Fixture* f) { return f->TestPoint(p); }, out);
 }
 
 int PhysicsWorld2D::overlapCircle(glm::vec2 center, float radius, std::vector<ColliderId2D>& out,
@@ -220,7 +229,8 @@ int PhysicsWorld2D::overlapCircle(glm::vec2 center, float radius, std::vector<Co
     b2AABB bounds;
     bounds.lowerBound = circle.m_p - b2Vec2(radius, radius);
     bounds.upperBound = circle.m_p + b2Vec2(radius, radius);
-    return runOverlap(*impl_, bounds, filter, [&circle](const b2Fixture* f) { return shapeOverlaps(circle, f); }, out);
+    return runOverlap(
+        *impl_, bounds, filter, [&circle](const b2Fixture* f) { return shapeOverlaps(circle, f); }, out);
 }
 
 int PhysicsWorld2D::overlapBox(glm::vec2 center, glm::vec2 size, float angle, std::vector<ColliderId2D>& out,
@@ -237,7 +247,8 @@ int PhysicsWorld2D::overlapBox(glm::vec2 center, glm::vec2 size, float angle, st
     identity.SetIdentity();
     b2AABB bounds;
     box.ComputeAABB(&bounds, identity, 0);
-    return runOverlap(*impl_, bounds, filter, [&box](const b2Fixture* f) { return shapeOverlaps(box, f); }, out);
+    return runOverlap(
+        *impl_, bounds, filter, [&box](const b2Fixture* f) { return shapeOverlaps(box, f); }, out);
 }
 
 } // namespace eng

@@ -11,11 +11,14 @@ namespace {
 
 using Ring = std::vector<glm::vec2>;
 
-float cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+float cross(glm::vec2 a, glm::vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 float signedArea(const Ring& ring) {
     float twice = 0.0f;
-    for (std::size_t i = 0, n = ring.size(); i < n; ++i) twice += cross(ring[i], ring[(i + 1) % n]);
+    for (std::size_t i = 0, n = ring.size(); i < n; ++i)
+        twice += cross(ring[i], ring[(i + 1) % n]);
     return 0.5f * twice;
 }
 
@@ -47,7 +50,8 @@ void weldPoints(Ring& ring, float weld) {
     out.reserve(ring.size());
     for (glm::vec2 p : ring)
         if (out.empty() || glm::distance(out.back(), p) > weld) out.push_back(p);
-    while (out.size() > 1 && glm::distance(out.front(), out.back()) <= weld) out.pop_back();
+    while (out.size() > 1 && glm::distance(out.front(), out.back()) <= weld)
+        out.pop_back();
     ring = std::move(out);
 }
 
@@ -60,7 +64,8 @@ bool segmentsCross(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
         return side == 0.0f && std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) &&
                std::min(p.y, q.y) <= r.y && r.y <= std::max(p.y, q.y);
     };
-    return onSegment(a, b, c, d1) || onSegment(a, b, d, d2) || onSegment(c, d, a, d3) || onSegment(c, d, b, d4);
+    return onSegment(a, b, c, d1) || onSegment(a, b, d, d2) || onSegment(c, d, a, d3) ||
+           onSegment(c, d, b, d4);
 }
 
 bool crossesItself(const Ring& ring) {
@@ -118,8 +123,10 @@ bool tryMerge(const Ring& first, const Ring& second, int maxVertices, Ring& merg
         for (std::size_t m = 0; m < n2; ++m) {
             if (second[m] != v || second[(m + 1) % n2] != u) continue;
             merged.clear();
-            for (std::size_t i = 0; i < n1; ++i) merged.push_back(first[(k + 1 + i) % n1]);
-            for (std::size_t i = 2; i < n2; ++i) merged.push_back(second[(m + i) % n2]);
+            for (std::size_t i = 0; i < n1; ++i)
+                merged.push_back(first[(k + 1 + i) % n1]);
+            for (std::size_t i = 2; i < n2; ++i)
+                merged.push_back(second[(m + i) % n2]);
             if (!isConvex(merged)) return false;
             dropStraightPoints(merged);
             return static_cast<int>(merged.size()) <= maxVertices;
@@ -152,7 +159,8 @@ void splitConvex(const Ring& ring, int maxVertices, std::vector<Ring>& pieces) {
     }
     for (std::size_t start = 1; start + 1 < n; start += step) {
         Ring piece{ring[0]};
-        for (std::size_t i = start; i < std::min(n, start + step + 1); ++i) piece.push_back(ring[i]);
+        for (std::size_t i = start; i < std::min(n, start + step + 1); ++i)
+            piece.push_back(ring[i]);
         pieces.push_back(std::move(piece));
     }
 }

@@ -14,8 +14,12 @@ namespace eng::physics2d_detail {
 
 namespace {
 
-bool finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-b2Vec2 toB2(glm::vec2 v) { return {v.x, v.y}; }
+bool finite(glm::vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+b2Vec2 toB2(glm::vec2 v) {
+    return {v.x, v.y};
+}
 
 b2Fixture* addFixture(b2Body* body, const b2FixtureDef& base, const b2Shape& shape) {
     b2FixtureDef def = base;
@@ -23,7 +27,8 @@ b2Fixture* addFixture(b2Body* body, const b2FixtureDef& base, const b2Shape& sha
     return body->CreateFixture(&def);
 }
 
-bool buildBox(b2Body* body, const BoxShape2D& box, const b2FixtureDef& base, BuiltShape& out, std::string& error) {
+bool buildBox(b2Body* body, const BoxShape2D& box, const b2FixtureDef& base, BuiltShape& out,
+              std::string& error) {
     glm::vec2 half = glm::abs(box.size) * 0.5f;
     if (!finite(box.size) || !finite(box.offset) || !std::isfinite(box.angle)) {
         error = "box has a value that is not a finite number";
@@ -70,7 +75,8 @@ bool buildPolygon(b2Body* body, const PolygonShape2D& polygon, const b2FixtureDe
 
     b2Vec2 vertices[b2_maxPolygonVertices];
     for (const auto& piece : pieces) {
-        for (std::size_t i = 0; i < piece.size(); ++i) vertices[i] = toB2(piece[i] + polygon.offset);
+        for (std::size_t i = 0; i < piece.size(); ++i)
+            vertices[i] = toB2(piece[i] + polygon.offset);
         b2PolygonShape shape;
         shape.Set(vertices, static_cast<int32>(piece.size()));
         out.fixtures.push_back(addFixture(body, base, shape));
@@ -79,7 +85,8 @@ bool buildPolygon(b2Body* body, const PolygonShape2D& polygon, const b2FixtureDe
     return true;
 }
 
-bool buildEdge(b2Body* body, const EdgeShape2D& edge, const b2FixtureDef& base, BuiltShape& out, std::string& error) {
+bool buildEdge(b2Body* body, const EdgeShape2D& edge, const b2FixtureDef& base, BuiltShape& out,
+               std::string& error) {
     if (!finite(edge.offset) || !std::all_of(edge.points.begin(), edge.points.end(), finite)) {
         error = "edge has a point that is not a finite number";
         return false;

@@ -63,7 +63,14 @@ TEST(Bodies, ImpulsesChangeVelocityByImpulseOverMass) {
     const Case cases[] = {
         {"at the centre", 0.0f, false, false, {3.0f, 4.0f}, {0.0f, 0.0f}, {3.0f, 4.0f}, 0.0f},
         {"set mass", 2.0f, false, false, {3.0f, 4.0f}, {0.0f, 0.0f}, {1.5f, 2.0f}, 0.0f},
-        {"set mass survives a new collider", 2.0f, true, false, {3.0f, 4.0f}, {0.0f, 0.0f}, {1.5f, 2.0f}, 0.0f},
+        {"set mass survives a new collider",
+         2.0f,
+         true,
+         false,
+         {3.0f, 4.0f},
+         {0.0f, 0.0f},
+         {1.5f, 2.0f},
+         0.0f},
         {"off centre", 0.0f, false, false, {1.0f, 0.0f}, {0.0f, 0.5f}, {1.0f, 0.0f}, -3.0f},
         {"off centre, fixed rotation", 0.0f, false, true, {1.0f, 0.0f}, {0.0f, 0.5f}, {1.0f, 0.0f}, 0.0f},
     };
@@ -144,10 +151,16 @@ TEST(Bodies, RunTimeChangesWakeSleepingBodies) {
         float startHeight;
     };
     const Case cases[] = {
-        {"teleported up", [](PhysicsWorld2D& w, BodyId2D ball, BodyId2D) { w.setBodyPosition(ball, {0.0f, 5.0f}); },
+        {"teleported up",
+         [](PhysicsWorld2D& w, BodyId2D ball, BodyId2D) {
+             w.setBodyPosition(ball, {0.0f, 5.0f});
+         },
          1.0f, 0.5f},
         {"ground moved away",
-         [](PhysicsWorld2D& w, BodyId2D, BodyId2D ground) { w.setBodyPosition(ground, {50.0f, -0.5f}); }, 1.0f, 0.5f},
+         [](PhysicsWorld2D& w, BodyId2D, BodyId2D ground) {
+             w.setBodyPosition(ground, {50.0f, -0.5f});
+         },
+         1.0f, 0.5f},
         {"gravity turned on in mid-air",
          [](PhysicsWorld2D& w, BodyId2D ball, BodyId2D) { w.setBodyGravityScale(ball, 1.0f); }, 0.0f, 3.0f},
     };

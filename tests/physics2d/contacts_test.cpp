@@ -100,7 +100,8 @@ TEST(Contacts, TriggerEntersOncePerEntry) {
     const Case cases[] = {
         {"box", BoxShape2D{{1.0f, 3.0f}}},
         {"concave polygon in pieces",
-         PolygonShape2D{{{-0.5f, -1.5f}, {1.5f, -1.5f}, {1.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 1.5f}, {-0.5f, 1.5f}}}},
+         PolygonShape2D{
+             {{-0.5f, -1.5f}, {1.5f, -1.5f}, {1.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 1.5f}, {-0.5f, 1.5f}}}},
         {"edge of several segments", EdgeShape2D{{{0.0f, -2.0f}, {0.0f, 0.0f}, {0.0f, 2.0f}}}},
     };
     for (const Case& c : cases) {
@@ -200,12 +201,18 @@ TEST(Contacts, RebuildingPiecesWhileTouchingStaysQuiet) {
     };
     const Case cases[] = {
         {"ground resized, still under the box",
-         [](RestingBox& s) { s.world.setColliderShape(s.ground, BoxShape2D{{60.0f, 1.0f}}); }, 0},
+         [](RestingBox& s) {
+             s.world.setColliderShape(s.ground, BoxShape2D{{60.0f, 1.0f}});
+         },
+         0},
         {"ground resized away from the box",
-         [](RestingBox& s) { s.world.setColliderShape(s.ground, BoxShape2D{{1.0f, 1.0f}, {20.0f, 0.0f}}); }, 1},
-        {"ground made kinematic", [](RestingBox& s) {
-             s.world.setBodyType(s.world.colliderBody(s.ground), BodyType2D::Kinematic);
-         }, 0},
+         [](RestingBox& s) {
+             s.world.setColliderShape(s.ground, BoxShape2D{{1.0f, 1.0f}, {20.0f, 0.0f}});
+         },
+         1},
+        {"ground made kinematic",
+         [](RestingBox& s) { s.world.setBodyType(s.world.colliderBody(s.ground), BodyType2D::Kinematic); },
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,13 +295,15 @@ TEST(Contacts, EventsComeInColliderCreationOrder) {
     PhysicsWorld2D world;
     addGround(world, 0.0f);
     std::vector<BodyId2D> balls;
-    for (uint64_t id = 1; id <= 5; ++id) balls.push_back(addBall(world, {2.0f * id, 1.0f}, 0.25f, {}, id));
+    for (uint64_t id = 1; id <= 5; ++id)
+        balls.push_back(addBall(world, {2.0f * id, 1.0f}, 0.25f, {}, id));
     Recorder recorder;
     recorder.step(world, 40);
     auto begins = ofType(recorder.events, Type::CollisionBegin);
     ASSERT_EQ(begins.size(), 5u);
 
-    for (auto it = balls.rbegin(); it != balls.rend(); ++it) world.destroyBody(*it);
+    for (auto it = balls.rbegin(); it != balls.rend(); ++it)
+        world.destroyBody(*it);
     world.step(kStep);
     auto ends = world.contactEvents();
     ASSERT_EQ(ends.size(), 5u);
@@ -314,13 +323,15 @@ TEST(Contacts, SameSceneRunsTheSameEveryTime) {
         std::vector<BodyId2D> bodies;
         for (int i = 0; i < 30; ++i) {
             glm::vec2 at{static_cast<float>(i % 6) * 0.7f - 2.0f, 1.0f + static_cast<float>(i) * 0.6f};
-            bodies.push_back(i % 2 ? addBall(world, at, 0.3f, bouncy, static_cast<uint64_t>(i))
-                                   : addBox(world, at, {0.5f, 0.4f}, BodyType2D::Dynamic, static_cast<uint64_t>(i)));
+            bodies.push_back(
+                i % 2 ? addBall(world, at, 0.3f, bouncy, static_cast<uint64_t>(i))
+                      : addBox(world, at, {0.5f, 0.4f}, BodyType2D::Dynamic, static_cast<uint64_t>(i)));
         }
         uint64_t hash = 1469598103934665603ull;
         auto mix = [&hash](const void* data, size_t size) {
             const auto* bytes = static_cast<const unsigned char*>(data);
-            for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+            for (size_t i = 0; i < size; ++i)
+                hash = (hash ^ bytes[i]) * 1099511628211ull;
         };
         for (int s = 0; s < 300; ++s) {
             world.step(kStep);

@@ -23,9 +23,10 @@ struct QueryScene {
         box = add({5.0f, 0.5f}, BoxShape2D{{1.0f, 1.0f}}, layerBit2D(1), false, 2);
         boxBody = world.colliderBody(box);
         ball = add({8.0f, 0.5f}, CircleShape2D{0.25f}, layerBit2D(0), false, 3);
-        notched = add({11.0f, 0.5f},
-                      PolygonShape2D{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-0.5f, 0.5f}}},
-                      layerBit2D(1), false, 4);
+        notched =
+            add({11.0f, 0.5f},
+                PolygonShape2D{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-0.5f, 0.5f}}},
+                layerBit2D(1), false, 4);
     }
 
     ColliderId2D add(glm::vec2 at, Shape2D shape, uint32_t layer, bool isTrigger, uint64_t userId) {
@@ -67,14 +68,35 @@ TEST(Queries, RayCastFindsTheNearestAllowedCollider) {
         {"triggers skipped", {0.0f, 0.5f}, {1.0f, 0.0f}, 20.0f, solidOnly, 2, 4.5f, {-1.0f, 0.0f}},
         {"layer masked out", {0.0f, 0.5f}, {1.0f, 0.0f}, 20.0f, notLayer1, 3, 7.75f, {-1.0f, 0.0f}},
         {"own body ignored", {0.0f, 0.5f}, {1.0f, 0.0f}, 20.0f, notTheBox, 3, 7.75f, {-1.0f, 0.0f}},
-        {"direction need not be unit length", {0.0f, 0.5f}, {10.0f, 0.0f}, 20.0f, solidOnly, 2, 4.5f, {-1.0f, 0.0f}},
+        {"direction need not be unit length",
+         {0.0f, 0.5f},
+         {10.0f, 0.0f},
+         20.0f,
+         solidOnly,
+         2,
+         4.5f,
+         {-1.0f, 0.0f}},
         {"too short", {0.0f, 0.5f}, {1.0f, 0.0f}, 1.9f, {}, 0, 0.0f, {}},
         {"pointing away", {0.0f, 0.5f}, {-1.0f, 0.0f}, 20.0f, {}, 0, 0.0f, {}},
         {"no direction", {0.0f, 0.5f}, {0.0f, 0.0f}, 20.0f, {}, 0, 0.0f, {}},
-        {"starting inside the box skips it", {5.0f, 0.5f}, {1.0f, 0.0f}, 20.0f, solidOnly, 3, 2.75f, {-1.0f, 0.0f}},
+        {"starting inside the box skips it",
+         {5.0f, 0.5f},
+         {1.0f, 0.0f},
+         20.0f,
+         solidOnly,
+         3,
+         2.75f,
+         {-1.0f, 0.0f}},
         {"starting inside a split polygon skips it", {10.7f, 0.3f}, {1.0f, 0.0f}, 20.0f, {}, 0, 0.0f, {}},
         {"down onto the box", {5.0f, 5.0f}, {0.0f, -1.0f}, 20.0f, {}, 2, 4.0f, {0.0f, 1.0f}},
-        {"down past everything to the ground", {12.0f, 5.0f}, {0.0f, -1.0f}, 20.0f, {}, 1000, 5.0f, {0.0f, 1.0f}},
+        {"down past everything to the ground",
+         {12.0f, 5.0f},
+         {0.0f, -1.0f},
+         20.0f,
+         {},
+         1000,
+         5.0f,
+         {0.0f, 1.0f}},
         {"infinite distance", {0.0f, 0.5f}, {1.0f, 0.0f}, INFINITY, solidOnly, 2, 4.5f, {-1.0f, 0.0f}},
     };
     for (const Case& c : cases) {
@@ -127,14 +149,31 @@ TEST(Queries, OverlapsFindCollidersInCreationOrder) {
         std::vector<uint64_t> expectedIds;
     };
     const Case cases[] = {
-        {"point in the box", [](QueryScene& s, auto& out) { return s.world.overlapPoint({5.2f, 0.7f}, out); }, {2}},
-        {"point in nothing", [](QueryScene& s, auto& out) { return s.world.overlapPoint({6.5f, 0.5f}, out); }, {}},
-        {"point on the ground", [](QueryScene& s, auto& out) { return s.world.overlapPoint({30.0f, -0.1f}, out); },
+        {"point in the box",
+         [](QueryScene& s, auto& out) {
+             return s.world.overlapPoint({5.2f, 0.7f}, out);
+         },
+         {2}},
+        {"point in nothing",
+         [](QueryScene& s, auto& out) {
+             return s.world.overlapPoint({6.5f, 0.5f}, out);
+         },
+         {}},
+        {"point on the ground",
+         [](QueryScene& s, auto& out) {
+             return s.world.overlapPoint({30.0f, -0.1f}, out);
+         },
          {1000}},
         {"circle over trigger and box",
-         [](QueryScene& s, auto& out) { return s.world.overlapCircle({3.75f, 1.5f}, 1.0f, out); }, {1, 2}},
+         [](QueryScene& s, auto& out) {
+             return s.world.overlapCircle({3.75f, 1.5f}, 1.0f, out);
+         },
+         {1, 2}},
         {"circle just short of the box",
-         [](QueryScene& s, auto& out) { return s.world.overlapCircle({6.0f, 2.0f}, 0.9f, out); }, {}},
+         [](QueryScene& s, auto& out) {
+             return s.world.overlapCircle({6.0f, 2.0f}, 0.9f, out);
+         },
+         {}},
         {"circle without triggers",
          [](QueryScene& s, auto& out) {
              QueryFilter2D filter;
@@ -143,10 +182,14 @@ TEST(Queries, OverlapsFindCollidersInCreationOrder) {
          },
          {2}},
         {"box along the row",
-         [](QueryScene& s, auto& out) { return s.world.overlapBox({5.0f, 0.5f}, {7.0f, 0.2f}, 0.0f, out); },
+         [](QueryScene& s, auto& out) {
+             return s.world.overlapBox({5.0f, 0.5f}, {7.0f, 0.2f}, 0.0f, out);
+         },
          {1, 2, 3}},
         {"turned box reaching down to the ground",
-         [](QueryScene& s, auto& out) { return s.world.overlapBox({8.0f, 0.5f}, {0.2f, 2.0f}, 0.1f, out); },
+         [](QueryScene& s, auto& out) {
+             return s.world.overlapBox({8.0f, 0.5f}, {0.2f, 2.0f}, 0.1f, out);
+         },
          {1000, 3}},
         {"circle masked to layer 0",
          [](QueryScene& s, auto& out) {
@@ -162,7 +205,8 @@ TEST(Queries, OverlapsFindCollidersInCreationOrder) {
         int count = c.query(scene, found);
         ASSERT_EQ(count, static_cast<int>(c.expectedIds.size()));
         ASSERT_EQ(found.size(), c.expectedIds.size());
-        for (size_t i = 0; i < found.size(); ++i) EXPECT_EQ(scene.world.colliderUserId(found[i]), c.expectedIds[i]);
+        for (size_t i = 0; i < found.size(); ++i)
+            EXPECT_EQ(scene.world.colliderUserId(found[i]), c.expectedIds[i]);
     }
 }
 

@@ -137,7 +137,8 @@ TEST(Shapes, BoxSlidesAcrossEdgeSegmentsAsOneContact) {
     PhysicsWorld2D world;
     auto ice = world.createMaterial({0.0f, 0.0f});
     std::vector<glm::vec2> ground;
-    for (int i = 0; i <= 40; ++i) ground.push_back({-2.0f + 0.5f * static_cast<float>(i), 0.0f});
+    for (int i = 0; i <= 40; ++i)
+        ground.push_back({-2.0f + 0.5f * static_cast<float>(i), 0.0f});
     addStatic(world, EdgeShape2D{ground}, ice);
     BodyDef2D def;
     def.position = {0.0f, 0.25f};

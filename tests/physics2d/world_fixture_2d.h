@@ -33,7 +33,8 @@ struct Recorder {
 };
 
 inline void stepFor(eng::PhysicsWorld2D& world, int steps) {
-    for (int i = 0; i < steps; ++i) world.step(kStep);
+    for (int i = 0; i < steps; ++i)
+        world.step(kStep);
 }
 
 // A static slab whose top face is at y = top.
