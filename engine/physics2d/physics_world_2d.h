@@ -38,8 +38,9 @@ public:
     void step(float dt);
 
     // Contacts that began or ended since the previous step(): those caused by this step plus
-    // ends caused between steps (destroying, disabling, refiltering). Ordered by the colliders'
-    // creation (pair of side a, side b), then by when they happened. Valid until the next step().
+    // ends caused between steps (destroying, disabling). Ordered by the colliders' creation
+    // (side a, then side b), then by when they happened. Valid until the next step().
+    // As in Box2D, only pairs with a dynamic body on at least one side ever touch.
     std::span<const ContactEvent2D> contactEvents() const;
 
     void setGravity(glm::vec2 gravity);
@@ -194,7 +195,7 @@ public:
     int overlapBox(glm::vec2 center, glm::vec2 size, float angle, std::vector<ColliderId2D>& out,
                    const QueryFilter2D& filter = {}) const;
 
-    struct Impl;
+    struct Impl; // internal (physics_world_2d_impl.h)
 
 private:
     std::unique_ptr<Impl> impl_;
