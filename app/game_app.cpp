@@ -2,10 +2,11 @@
 
 #include "app/pointer_bridge.h"
 #include "engine/core/log.h"
-#include "engine/input/input_module.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "engine/input/input_module.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -30,20 +31,57 @@ bool GameApp::startFirstScene() {
     return true;
 }
 
+bool GameApp::loadScript() {
+    if (options_.inputScript.empty()) return true;
+    std::string error;
+    if (!script_.load(options_.inputScript, error)) {
+        eng::logError("input script: ", error);
+        return false;
+    }
+    hasScript_ = true;
+    return true;
+}
+
+std::string GameApp::screenshotPathFor(int64_t frame) const {
+    if (options_.screenshotFrames.size() <= 1) return options_.screenshotPath;
+    std::string p = options_.screenshotPath;
+    const size_t dot = p.rfind(".png");
+    const std::string suffix = "-" + std::to_string(frame);
+    return dot == std::string::npos ? p + suffix : p.insert(dot, suffix);
+}
+
+void GameApp::takeScreenshot(const std::string& path) {
+    if (!capture_) {
+        static bool said = false;
+        if (!said) eng::logWarning("this run draws nothing, so no screenshot is written (", path, ")");
+        said = true;
+        return;
+    }
+    if (!capture_(path)) eng::logError("the screenshot could not be written to ", path);
+}
+
 void GameApp::runHeadless() {
     eng::World& world = eng::World::require();
+    eng::InputSystem& input = eng::InputModule::of(world);
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
-    eng::InputSystem& input = eng::InputModule::of(world);
-    for (int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
+    std::vector<std::string> pendingShots;
+    auto requestShot = [&](const std::string& path) { pendingShots.push_back(path); };
+    int64_t frame = 0;
+    for (; options_.frames < 0 || frame < options_.frames; ++frame) {
         input.beginFrame();
+        if (hasScript_) script_.apply(world, frame, world.clock().realtimeSinceStartup(), requestShot);
         // Both clocks advance by the fixed frame time, so a headless run repeats exactly.
         world.runFrame(options_.frameTime, options_.frameTime);
-        if (world.quitRequested()) break;
+        const auto& frames = options_.screenshotFrames;
+        if (std::find(frames.begin(), frames.end(), frame) != frames.end()) takeScreenshot(screenshotPathFor(frame));
+        for (const auto& p : pendingShots) takeScreenshot(p);
+        pendingShots.clear();
+        if (world.quitRequested() || (hasScript_ && script_.quitRequested())) break;
         if (options_.realtime)
-            std::this_thread::sleep_until(start +
-                                          std::chrono::duration<double>(options_.frameTime * (frame + 1)));
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(options_.frameTime * (frame + 1)));
     }
+    if (!options_.screenshotPath.empty() && options_.screenshotFrames.empty()) takeScreenshot(options_.screenshotPath);
 }
 
 int GameApp::run() {
@@ -53,10 +91,11 @@ int GameApp::run() {
     eng::World world(config);
     eng::InputModule::of(world);
     world.ensureSystem<PointerBridge>();
+    if (!loadScript()) return 2;
     if (!startFirstScene()) return 1;
     runHeadless();
     world.applicationQuit();
     return 0;
 }
 
-} // namespace app
+}  // namespace app

@@ -48,6 +48,17 @@ const std::vector<OptionSpec>& specs() {
          [](Options& o, std::string_view v) { return !(o.contentDir = std::string(v)).empty(); }},
         {"--scene", "NAME", "start in this scene instead of the first one",
          [](Options& o, std::string_view v) { return !(o.scene = std::string(v)).empty(); }},
+        {"--input", "FILE", "replay the timed actions of a JSON input script",
+         [](Options& o, std::string_view v) { return !(o.inputScript = std::string(v)).empty(); }},
+        {"--screenshot", "PATH", "write a PNG of the screen (with --at-frame; default: the last frame)",
+         [](Options& o, std::string_view v) { return !(o.screenshotPath = std::string(v)).empty(); }},
+        {"--at-frame", "N", "frame for --screenshot; repeatable (PATH gets -N before .png)",
+         [](Options& o, std::string_view v) {
+             int64_t f = 0;
+             if (!parseNumber(v, f) || f < 0) return false;
+             o.screenshotFrames.push_back(f);
+             return true;
+         }},
     };
     return list;
 }
@@ -91,6 +102,8 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& out) {
             return {ParseStatus::Error,
                     "bad value '" + std::string(value) + "' for " + spec->name + " (" + spec->help + ")"};
     }
+    if (!out.screenshotFrames.empty() && out.screenshotPath.empty())
+        return {ParseStatus::Error, "--at-frame needs --screenshot PATH"};
     return {};
 }
 

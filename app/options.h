@@ -17,6 +17,9 @@ struct Options {
     std::string dataDir;    // empty: the per-user data folder
     std::string contentDir; // empty: the build's content folder
     std::string scene;      // empty: build index 0
+    std::string inputScript;    // a JSON list of timed actions to replay
+    std::string screenshotPath; // PNG written at each of screenshotFrames
+    std::vector<int64_t> screenshotFrames;
 };
 
 enum class ParseStatus { Run, Help, Error };
