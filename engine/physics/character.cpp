@@ -116,13 +116,15 @@ private:
         btVector3& position = attempt.position;
         // A step is only a step if what we land on is no higher than this.
         highestStep_ = useStep ? start.y() - 0.5f * state_.height + state_.stepOffset + kSkin : INFINITY;
+        // From the ground, look as far down for more ground as a step is high.
+        groundReach_ = state_.last.grounded ? std::max(state_.stepOffset, kGroundProbe) : kGroundProbe;
 
         const float stepLift = useStep ? state_.stepOffset : 0.0f;
         const float rise = stepLift + std::max(vertical, 0.0f);
         float lifted = 0.0f;
         if (rise > kMinMove) {
             const float before = position.y();
-            SweepHit hit = moveStraight(position, kUp * rise, 0.0f);
+            SweepHit hit = moveStraight(position, kUp * rise);
             if (hit.hit && vertical > 0.0f) record(hit, kUp, Pass::Up, attempt);
             lifted = position.y() - before;
         }
@@ -138,7 +140,9 @@ private:
     }
 
     // Collide-and-slide along delta: move until blocked, then carry on with what is left of the
-    // motion projected onto the blocking surface, up to kMaxSlides surfaces.
+    // motion projected onto the blocking surface, up to kMaxSlides surfaces. The first sweep of
+    // the drop looks groundReach_ further for ground to settle on, so a character walking down
+    // stairs or over a bump keeps its feet on the ground.
     void slide(btVector3& position, btVector3 delta, Pass pass, Attempt& attempt) {
         const btVector3 intended = delta;
         btVector3 planes[kMaxSlides];
@@ -147,36 +151,49 @@ private:
             const float length = delta.length();
             const bool firstDrop = pass == Pass::Down && i == 0;
             if (length < kMinMove && !firstDrop) break;
-            SweepHit hit = moveStraight(position, delta, firstDrop ? kGroundProbe : 0.0f);
-            if (!hit.hit) break;
-            const btVector3 direction = length > 0.0f ? delta / length : -kUp;
-            record(hit, direction, pass, attempt);
-            if (pass == Pass::Up) break;
+            const btVector3 direction = length >= kMinMove ? delta / length : -kUp;
+            const float reach = firstDrop ? groundReach_ : 0.0f;
+            SweepHit hit = sweep(position, direction, length + kSkin + reach);
+            if (!hit.hit) {
+                position += direction * length;
+                break;
+            }
 
             btVector3 normal = hit.normal;
             if (pass == Pass::Down) {
                 btVector3 ground;
-                if (hit.point.y() > highestStep_) {
-                    // Lifted onto the top of something taller than a step: not a way up.
-                    attempt.landedOnSteep = true;
-                    break;
-                }
-                if (standsOn(hit, ground)) {
+                // Lifted onto the top of something taller than a step: not a way up.
+                const bool tooHigh = hit.point.y() > highestStep_;
+                if (!tooHigh && standsOn(hit, ground)) {
+                    advance(position, direction, hit, length + reach);
+                    record(hit, direction, pass, attempt);
                     attempt.grounded = true;
                     attempt.groundNormal = ground;
                     break;
                 }
+                if (hit.distance > length + kSkin) {
+                    // Only seen through the reach; nothing to stand on within the real motion.
+                    position += direction * length;
+                    break;
+                }
+                advance(position, direction, hit, length);
+                record(hit, direction, pass, attempt);
                 attempt.landedOnSteep = true;
-            } else if (!isWalkable(normal)) {
-                // Walking into a wall or a steep slope: it blocks like an upright wall, so the
-                // slide never gains height on it.
-                normal.setY(0.0f);
-                if (normal.length2() < 1e-6f) break;
-                normal.normalize();
+                if (tooHigh) break;
+            } else {
+                advance(position, direction, hit, length);
+                record(hit, direction, pass, attempt);
+                if (pass == Pass::Up) break;
+                if (!isWalkable(normal)) {
+                    // Walking into a wall or a steep slope: it blocks like an upright wall, so
+                    // the slide never gains height on it.
+                    normal.setY(0.0f);
+                    if (normal.length2() < 1e-6f) break;
+                    normal.normalize();
+                }
             }
 
-            btVector3 remaining =
-                length > 0.0f ? delta * ((length - hit.travelled) / length) : btVector3(0, 0, 0);
+            btVector3 remaining = direction * std::max(length - hit.travelled, 0.0f);
             remaining -= normal * remaining.dot(normal);
             for (int k = 0; k < planeCount; ++k) {
                 if (remaining.dot(planes[k]) >= 0.0f) continue;
@@ -196,22 +213,27 @@ private:
         }
     }
 
-    // Moves position along delta until something blocks it, stopping kSkin short of it
-    // (measured along the surface normal). probe extends the sweep without moving further.
-    SweepHit moveStraight(btVector3& position, const btVector3& delta, float probe) {
+    // Moves position along delta until something blocks it.
+    SweepHit moveStraight(btVector3& position, const btVector3& delta) {
         const float length = delta.length();
         const btVector3 direction = length > kMinMove ? delta / length : -kUp;
-        SweepHit hit = sweep(position, direction, length + kSkin + probe);
+        SweepHit hit = sweep(position, direction, length + kSkin);
         if (!hit.hit) {
             position += direction * length;
             hit.travelled = length;
             return hit;
         }
+        advance(position, direction, hit, length);
+        return hit;
+    }
+
+    // Moves up to the hit, stopping kSkin short of it measured along the surface normal, and
+    // never further than limit.
+    static void advance(btVector3& position, const btVector3& direction, SweepHit& hit, float limit) {
         const float approach = -direction.dot(hit.normal);
         const float backoff = approach > 1e-3f ? kSkin / approach : hit.distance;
-        hit.travelled = std::clamp(hit.distance - backoff, 0.0f, length);
+        hit.travelled = std::clamp(hit.distance - backoff, 0.0f, limit);
         position += direction * hit.travelled;
-        return hit;
     }
 
     SweepHit sweep(const btVector3& from, const btVector3& direction, float length) {
@@ -308,6 +330,7 @@ private:
     btConvexShape* capsule_;
     QueryScope scope_;
     float highestStep_ = INFINITY;
+    float groundReach_ = kGroundProbe;
 };
 
 // Whether any solid shape of the character's layers overlaps the object.

@@ -102,7 +102,9 @@ struct BodyDesc {
     BodyType type = BodyType::Static;
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    float mass = 1.0f; // dynamic bodies; the centre of mass is the body's origin
+    // Dynamic bodies. The centre of mass is the shape's centre for a body of one shape and the
+    // body's origin for a body of several.
+    float mass = 1.0f;
     bool useGravity = true;
     // Velocities decay as exp(-drag * t).
     float linearDrag = 0.0f;

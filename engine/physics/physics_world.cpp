@@ -632,6 +632,8 @@ void PhysicsWorld::setTransform(BodyId id, glm::vec3 position, glm::quat rotatio
             rigid.setLinearVelocity(btVector3(0, 0, 0));
             rigid.setAngularVelocity(btVector3(0, 0, 0));
         }
+        // Ground found before a teleport says nothing about the new place.
+        if (body->character) body->character->last = CharacterMoveResult{};
     }
     if (body->inWorld) w.world->updateSingleAabb(&rigid);
 }

@@ -39,7 +39,8 @@ public:
 
     // --- layers and filtering --------------------------------------------------------------
     // The matrix is symmetric; every pair of layers collides by default. It filters contacts
-    // and character moves; queries take their own layer mask.
+    // and character moves; queries take their own layer mask. A change re-pairs every body, so
+    // set the matrix up at load time rather than per frame.
     void setLayerCollision(uint32_t layerA, uint32_t layerB, bool collide);
     bool layersCollide(uint32_t layerA, uint32_t layerB) const;
     uint32_t layerCollisionMask(uint32_t layer) const;

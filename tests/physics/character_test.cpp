@@ -261,6 +261,95 @@ TEST(PhysicsCharacter, PushesOutOfWhatMovedIntoIt) {
     EXPECT_NEAR(world.getTransform(character).position.x, -0.3f, 0.03f);
 }
 
+TEST(PhysicsCharacter, SlidesDownASlopeTooSteepToStandOn) {
+    PhysicsWorld world;
+    test::addGround(world);
+    addRamp(world, 1.0f, radians(60), 4.0f);
+    // Dropped onto the slope about 3 m up.
+    Walker walker{world, addCharacter(world, {3.0f, 4.5f, 0})};
+    walker.walk({0, 0, 0}, 0.5f);
+    EXPECT_FALSE(walker.last.grounded);
+    EXPECT_LT(walker.position().x, 3.0f) << "pushed back down the slope";
+    walker.walk({0, 0, 0}, 3.0f);
+    EXPECT_TRUE(walker.last.grounded);
+    EXPECT_LT(walker.position().y, 0.05f);
+    EXPECT_LT(walker.position().x, 1.0f);
+}
+
+TEST(PhysicsCharacter, StaysGroundedWalkingDownStairs) {
+    PhysicsWorld world;
+    test::addGround(world);
+    // Five 0.2 m steps down along +X, from 1 m high.
+    for (int i = 0; i < 5; ++i) {
+        const float top = 1.0f - 0.2f * float(i);
+        test::addStaticBox(world, {0.5f + 1.0f * float(i), top / 2, 0}, {0.5f, top / 2, 3});
+    }
+    Walker walker{world, addCharacter(world, {0.3f, 1.05f, 0})};
+    walker.walk({0, 0, 0}, 0.2f);
+    ASSERT_TRUE(walker.last.grounded);
+    int airborne = 0;
+    for (int i = 0; i < 40; ++i) {
+        walker.walk({3, 0, 0}, kStep);
+        airborne += !walker.last.grounded;
+    }
+    EXPECT_EQ(airborne, 0);
+    EXPECT_GT(walker.position().x, 2.3f);
+    EXPECT_LT(walker.position().y, 0.7f);
+}
+
+TEST(PhysicsCharacter, FollowsTerrain) {
+    PhysicsWorld world;
+    auto field = std::make_shared<HeightFieldData>();
+    field->columns = 21;
+    field->rows = 21;
+    for (int z = 0; z < field->rows; ++z)
+        for (int x = 0; x < field->columns; ++x)
+            field->heights.push_back(0.5f * std::sin(0.4f * float(x)));
+    BodyId terrain = world.createBody(BodyDesc{});
+    world.addShape(terrain, ShapeDesc::terrain(field));
+    Walker walker{world, addCharacter(world, {1, 0.6f, 10})};
+    walker.walk({0, 0, 0}, 0.5f);
+    for (int i = 0; i < 250; ++i) {
+        walker.walk({4, 0, 0}, kStep);
+        const glm::vec3 p = walker.position();
+        if (p.x > 18.0f) break;
+        ASSERT_TRUE(walker.last.grounded) << "at x = " << p.x;
+        RaycastHit below;
+        ASSERT_TRUE(world.raycast(p + glm::vec3(0, 0.2f, 0), {0, -1, 0}, 1.0f, below));
+        EXPECT_LT(p.y - below.point.y, 0.15f) << "feet near the ground at x = " << p.x;
+    }
+    EXPECT_GT(walker.position().x, 15.0f);
+}
+
+TEST(PhysicsCharacter, LayerMatrixAndIgnorePairsLetItThrough) {
+    struct Case {
+        std::string name;
+        bool disableLayers;
+        bool ignorePair;
+        bool expectBlocked;
+    };
+    const std::vector<Case> cases = {
+        {"blocked by default", false, false, true},
+        {"layers that do not collide", true, false, false},
+        {"ignored pair", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld world;
+        test::addGround(world);
+        BodyId wall = test::addStaticBox(world, {2.5f, 1, 0}, {0.5f, 1, 3}, 5);
+        CharacterDesc desc;
+        desc.position = {0, 0.02f, 0};
+        desc.layer = 2;
+        BodyId character = world.createCharacter(desc);
+        if (c.disableLayers) world.setLayerCollision(2, 5, false);
+        if (c.ignorePair) world.setIgnoreCollision(character, wall, true);
+        Walker walker{world, character};
+        walker.walk({3, 0, 0}, 1.5f);
+        EXPECT_EQ(walker.position().x < 2.0f, c.expectBlocked) << walker.position().x;
+    }
+}
+
 TEST(PhysicsCharacter, MovesRepeatExactly) {
     auto run = [] {
         PhysicsWorld world;
