@@ -402,6 +402,9 @@ void PhysicsWorld::setCharacterShape(BodyId id, float height, float radius, glm:
     Impl& w = *impl_;
     BodyRecord* body = w.find(id);
     if (!body || !body->character) return;
+    // Game code sets its stance every frame; only a real change rebuilds the capsule.
+    const CharacterState& state = *body->character;
+    if (state.radius == radius && state.height == height && state.center == toBt(center)) return;
     ShapeDesc desc = ShapeDesc::capsule(radius, height, center);
     BuiltShape built;
     if (!isShapeBuildable(desc, body->type) || !buildShape(desc, w.meshes, built)) return;

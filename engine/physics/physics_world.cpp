@@ -659,7 +659,9 @@ BodyPose PhysicsWorld::getTransform(BodyId id) const {
 void PhysicsWorld::setMass(BodyId id, float mass) {
     BodyRecord* body = impl_->find(id);
     if (!body || !body->isMoving() || !std::isfinite(mass)) return;
-    body->mass = std::max(mass, 1e-4f);
+    mass = std::max(mass, 1e-4f);
+    if (body->mass == mass) return;
+    body->mass = mass;
     if (body->isDynamic()) impl_->updateMassProperties(*body);
 }
 
