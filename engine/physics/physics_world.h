@@ -77,7 +77,8 @@ public:
 
     // Moves the body's origin. A kinematic body moved between steps carries what it touches
     // during the next step (its velocity comes from the move); teleport skips that. Dynamic
-    // bodies are always teleported; a character keeps its capsule upright.
+    // bodies and characters are always teleported; a character keeps its capsule upright and
+    // forgets its ground until its next move.
     void setTransform(BodyId body, glm::vec3 position, glm::quat rotation, bool teleport = false);
     void setPosition(BodyId body, glm::vec3 position, bool teleport = false);
     BodyPose getTransform(BodyId body) const;
