@@ -215,6 +215,8 @@ TEST(StoreDamage, FileInUseByAnotherCopyOfTheGameIsLeftAlone) {
     const pid_t first = fork();
     ASSERT_GE(first, 0);
     if (first == 0) {
+        close(ready[0]);
+        close(quit[1]); // so that the read below ends when the test does, however it ends
         SettingsStore store;
         const char ok = store.open(file) ? 'y' : 'n';
         (void)!write(ready[1], &ok, 1);
@@ -222,6 +224,8 @@ TEST(StoreDamage, FileInUseByAnotherCopyOfTheGameIsLeftAlone) {
         (void)!read(quit[0], &done, 1);
         _exit(0);
     }
+    close(ready[1]);
+    close(quit[0]);
     char ok = 'n';
     ASSERT_EQ(read(ready[0], &ok, 1), 1);
     ASSERT_EQ(ok, 'y');
@@ -244,6 +248,8 @@ TEST(StoreDamage, FileInUseByAnotherCopyOfTheGameIsLeftAlone) {
     }
 
     (void)!write(quit[1], "q", 1);
+    close(quit[1]);
+    close(ready[0]);
     int status = 0;
     waitpid(first, &status, 0);
     EXPECT_TRUE(store_test::filesStartingWith(dir.path(), "settings.db.corrupt-").empty());
