@@ -40,8 +40,11 @@ bool taken(const std::filesystem::path& candidate) {
 std::filesystem::path moveAside(const std::filesystem::path& file, std::string& error) {
     const std::filesystem::path base = withSuffix(file, ".corrupt-" + utcStamp());
     std::filesystem::path aside = base;
-    for (int n = 2; taken(aside); ++n)
-        aside = withSuffix(base, "-" + std::to_string(n));
+    for (int n = 2; taken(aside); ++n) {
+        aside = base;
+        aside += '-';
+        aside += std::to_string(n);
+    }
 
     // Companions first: if the database itself cannot be moved, they go back and nothing changed.
     std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moved;
