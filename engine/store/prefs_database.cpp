@@ -411,7 +411,9 @@ bool PrefsDatabase::checkpoint() {
         error_ = "cannot checkpoint: " + describe(db_, rc);
         return false;
     }
-    return startLog();
+    // Best effort: if it fails, the next commit writes the header itself (and reports a failure).
+    startLog();
+    return true;
 }
 
 bool PrefsDatabase::startLog() {

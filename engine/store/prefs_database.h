@@ -69,7 +69,8 @@ public:
     // Copies the log into the database, syncs both, truncates the log and starts the next one.
     bool checkpoint();
     // Writes the log's header now. SQLite syncs a fresh log's header inside the first commit
-    // that uses it; doing it here keeps that fsync out of the frames.
+    // that uses it; doing it here keeps that fsync out of the frames. Best effort: if it fails,
+    // that first commit does it.
     bool startLog();
 
 private:

@@ -39,52 +39,22 @@ bool SettingsStore::open(const std::filesystem::path& file) {
     close();
     file_ = file;
     lastProblem_.clear();
-    const std::string name = file.string();
-
-    if (const std::filesystem::path folder = file.parent_path(); !folder.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        if (ec) {
-            report("cannot create the data folder " + folder.string() + " (" + ec.message() +
-                   "); starting from first-run values" + std::string(kNotSaved));
-            return false;
-        }
-    }
+    if (!createFolder()) return false;
 
     auto db = std::make_unique<PrefsDatabase>();
     std::vector<PrefRow> rows;
     PrefsDatabase::Outcome outcome = db->open(file, rows);
     std::string movedAside;
     if (outcome == PrefsDatabase::Outcome::Damaged) {
-        const std::string why = db->error();
-        std::string moveError;
-        const std::filesystem::path aside = moveAside(file, moveError);
-        if (aside.empty()) {
-            report("settings file " + name + " is unreadable (" + why + ") and cannot be moved aside (" +
-                   moveError + "); starting from first-run values" + std::string(kNotSaved));
-            return false;
-        }
-        movedAside = "settings file " + name + " was unreadable (" + why + "); moved it to " +
-                     aside.string() + " and started from first-run values";
-        outcome = db->open(file, rows);
-        if (outcome != PrefsDatabase::Outcome::Ok) {
-            report(movedAside + ", but cannot make a new file (" + db->error() + ")" +
-                   std::string(kNotSaved));
-            return false;
-        }
+        if (!replaceDamaged(*db, rows, movedAside)) return false;
+        outcome = PrefsDatabase::Outcome::Ok;
     }
     if (outcome == PrefsDatabase::Outcome::ReadOnly) {
-        std::string readError;
-        const bool loaded = PrefsDatabase::readOnly(file, rows, readError) == PrefsDatabase::Outcome::Ok;
-        if (loaded) loadRows(rows);
-        report("cannot write settings file " + name + " (" + db->error() + "); " +
-               (loaded ? "using the last save"
-                       : "cannot read it either (" + readError + "), starting from first-run values") +
-               std::string(kNotSaved));
+        runFromLastSave(db->error());
         return false;
     }
-    if (outcome != PrefsDatabase::Outcome::Ok) {
-        report("cannot open settings file " + name + " (" + db->error() +
+    if (outcome == PrefsDatabase::Outcome::Unavailable) {
+        report("cannot open settings file " + file_.string() + " (" + db->error() +
                "); starting from first-run values" + std::string(kNotSaved));
         return false;
     }
@@ -93,8 +63,49 @@ bool SettingsStore::open(const std::filesystem::path& file) {
     db_ = std::move(db);
     mode_ = Mode::Saving;
     if (!movedAside.empty()) report(movedAside);
-    if (!db_->startLog()) noteWriteFailure();
+    db_->startLog();
     return true;
+}
+
+bool SettingsStore::createFolder() {
+    const std::filesystem::path folder = file_.parent_path();
+    if (folder.empty()) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!ec) return true;
+    report("cannot create the data folder " + folder.string() + " (" + ec.message() +
+           "); starting from first-run values" + std::string(kNotSaved));
+    return false;
+}
+
+bool SettingsStore::replaceDamaged(PrefsDatabase& db, std::vector<PrefRow>& rows, std::string& note) {
+    const std::string name = file_.string();
+    const std::string why = db.error();
+    std::string moveError;
+    const std::filesystem::path aside = moveAside(file_, moveError);
+    if (aside.empty()) {
+        report("settings file " + name + " is unreadable (" + why + ") and cannot be moved aside (" +
+               moveError + "); starting from first-run values" + std::string(kNotSaved));
+        return false;
+    }
+    note = "settings file " + name + " was unreadable (" + why + "); moved it to " + aside.string() +
+           " and started from first-run values";
+    if (db.open(file_, rows) == PrefsDatabase::Outcome::Ok) return true;
+    report(note + ", but cannot make a new file (" + db.error() + ")" + std::string(kNotSaved));
+    return false;
+}
+
+void SettingsStore::runFromLastSave(const std::string& whyNotWritable) {
+    std::vector<PrefRow> rows;
+    std::string readError;
+    const bool readable = PrefsDatabase::readOnly(file_, rows, readError) == PrefsDatabase::Outcome::Ok;
+    const std::string start =
+        !readable      ? "cannot read it either (" + readError + "), starting from first-run values"
+        : rows.empty() ? "starting from first-run values"
+                       : "using the last save";
+    loadRows(rows);
+    report("cannot write settings file " + file_.string() + " (" + whyNotWritable + "); " + start +
+           std::string(kNotSaved));
 }
 
 void SettingsStore::close() {

@@ -24,10 +24,15 @@
 //
 // Bad files. A file whose content is unusable (not a database, fails SQLite's quick check, a
 // schema that is not ours, values of the wrong type) is renamed to "<name>.corrupt-<UTC time>"
-// with its log, never deleted, and the store starts empty. A file that cannot be written (locked
-// by another process, read-only folder, no room) is left exactly as it is; the game goes on with
-// what could be read, writes stay visible in memory, and retries follow as described at
-// commitFrame(). Every such event is reported once through the log sink and lastProblem().
+// with its log, never deleted, and the store starts empty. A file that cannot be opened for
+// writing (locked by another copy of the game, read-only folder) is left exactly as it is and
+// the session runs from memory, starting from what could be read. A write that fails later (no
+// room, failing storage) leaves the file as its last commit left it; the changes stay in memory
+// and are retried (see commitFrame()). Each such event is reported once, through the log sink
+// and lastProblem().
+//
+// The frame loop calls commitFrame() at the end of every frame, checkpoint() when a scene load
+// starts, flush() and checkpoint() on pause, and close() (or the destructor) on quit.
 //
 // Not thread-safe: use it from the frame thread only.
 
@@ -119,6 +124,9 @@ private:
     // Off: no file this session. Saving: commits work. Failing: the last write failed.
     enum class Mode { Off, Saving, Failing };
 
+    bool createFolder();
+    bool replaceDamaged(PrefsDatabase& db, std::vector<PrefRow>& rows, std::string& note);
+    void runFromLastSave(const std::string& whyNotWritable);
     const Entry* find(std::string_view key, Type type) const;
     Table::value_type& nodeForWrite(std::string_view key);
     void markDirty(Table::value_type& node);
