@@ -5,6 +5,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/input/input_module.h"
+#include "engine/store/data_dir.h"
+#include "engine/store/store_module.h"
 
 #include <algorithm>
 #include <chrono>
@@ -91,6 +93,9 @@ int GameApp::run() {
     eng::World world(config);
     eng::InputModule::of(world);
     world.ensureSystem<PointerBridge>();
+    const std::filesystem::path dataDir =
+        options_.dataDir.empty() ? eng::defaultDataDir(kAppFolder) : std::filesystem::path(options_.dataDir);
+    world.ensureSystem<eng::StoreModule>().open(dataDir);
     if (!loadScript()) return 2;
     if (!startFirstScene()) return 1;
     runHeadless();

@@ -22,6 +22,8 @@ private:
     void takeScreenshot(const std::string& path);
     std::string screenshotPathFor(int64_t frame) const;
 
+    static constexpr const char* kAppFolder = "frontline-strike";
+
     Options options_;
     InputScript script_;
     bool hasScript_ = false;
