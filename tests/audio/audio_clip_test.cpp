@@ -13,6 +13,7 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -32,7 +33,7 @@ void tag(Bytes& b, const char* t) {
     b.insert(b.end(), t, t + 4);
 }
 
-struct WavSpec {
+struct WavLayout {
     uint16_t format = 1;
     uint16_t channels = 1;
     uint32_t rate = 22050;
@@ -43,9 +44,9 @@ struct WavSpec {
     int64_t declaredDataSize = -1; // -1: the real size
 };
 
-WavSpec wav(Bytes data, uint16_t channels = 1, uint32_t rate = 22050, uint16_t bits = 16,
-            uint16_t format = 1) {
-    WavSpec w;
+WavLayout wav(Bytes data, uint16_t channels = 1, uint32_t rate = 22050, uint16_t bits = 16,
+              uint16_t format = 1) {
+    WavLayout w;
     w.data = std::move(data);
     w.channels = channels;
     w.rate = rate;
@@ -54,22 +55,22 @@ WavSpec wav(Bytes data, uint16_t channels = 1, uint32_t rate = 22050, uint16_t b
     return w;
 }
 
-WavSpec extensible(WavSpec w) {
+WavLayout extensible(WavLayout w) {
     w.extensible = true;
     return w;
 }
 
-WavSpec withoutData(WavSpec w) {
+WavLayout withoutData(WavLayout w) {
     w.withData = false;
     return w;
 }
 
-WavSpec declaring(WavSpec w, int64_t dataSize) {
+WavLayout declaring(WavLayout w, int64_t dataSize) {
     w.declaredDataSize = dataSize;
     return w;
 }
 
-Bytes makeWav(const WavSpec& w) {
+Bytes makeWav(const WavLayout& w) {
     Bytes b;
     tag(b, "RIFF");
     put32(b, 0); // patched below
@@ -133,7 +134,7 @@ protected:
 
 struct GoodWav {
     const char* name;
-    WavSpec spec;
+    WavLayout layout;
     int channels;
     uint32_t frames;
     std::vector<float> firstSamples; // interleaved, -1..1
@@ -174,14 +175,14 @@ TEST_F(ClipFiles, ReadsTheWavVariants) {
     };
     for (const GoodWav& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto result = eng::AudioClip::loadFile(write(std::string(c.name) + ".wav", makeWav(c.spec)));
+        const auto result = eng::AudioClip::loadFile(write(std::string(c.name) + ".wav", makeWav(c.layout)));
         ASSERT_TRUE(result) << result.error;
         const eng::AudioClip& clip = *result.clip;
         EXPECT_EQ(clip.name(), c.name);
         EXPECT_EQ(clip.channels(), c.channels);
-        EXPECT_EQ(clip.frequency(), static_cast<int>(c.spec.rate));
+        EXPECT_EQ(clip.frequency(), static_cast<int>(c.layout.rate));
         EXPECT_EQ(clip.frameCount(), c.frames);
-        EXPECT_DOUBLE_EQ(clip.length(), static_cast<double>(c.frames) / c.spec.rate);
+        EXPECT_DOUBLE_EQ(clip.length(), static_cast<double>(c.frames) / c.layout.rate);
         for (size_t i = 0; i < c.firstSamples.size(); ++i)
             EXPECT_NEAR(clip.sample(static_cast<uint32_t>(i / c.channels), static_cast<int>(i % c.channels)),
                         c.firstSamples[i], 1.0f / 256);

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -32,7 +33,7 @@ json manifest() {
 }
 
 TEST(AudioContent, GeneratorReproducesTheCommittedFiles) {
-    const fs::path out = fs::temp_directory_path() / "audio_content_regen";
+    const fs::path out = fs::temp_directory_path() / ("audio_content_regen_" + std::to_string(getpid()));
     fs::remove_all(out);
     const std::string command = std::string("\"") + SFXGEN_EXE + "\" --out \"" + out.string() +
                                 "\" --voice-lines \"" + VOICE_LINES + "\" > /dev/null";
