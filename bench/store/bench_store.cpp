@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -252,11 +254,21 @@ void BM_FrameRewritingSameValues(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameRewritingSameValues)->Unit(benchmark::kNanosecond);
 
+// Involuntary context switches of this thread so far: the scheduler gave the core to another
+// process. On this shared machine that adds milliseconds to a frame now and then that are not
+// spent in the store (a frame that waits for the disk switches voluntarily and still counts).
+long preemptions() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+}
+
 // 10,000 frames of 4 changed keys each, every frame timed; then the checkpoint a scene load
 // would do after them.
 void BM_TenThousandFrames(benchmark::State& state) {
     constexpr int kFrames = 10000;
     std::vector<double> frameNs(kFrames);
+    std::vector<bool> preempted(kFrames);
     double checkpointNs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -265,26 +277,39 @@ void BM_TenThousandFrames(benchmark::State& state) {
         openStore(store, dir.file());
         state.ResumeTiming();
         for (int frame = 0; frame < kFrames; ++frame) {
+            const long switchesBefore = preemptions();
             const Clock::time_point start = Clock::now();
             writeFrame(store, frame + 1);
             store.commitFrame();
             frameNs[static_cast<std::size_t>(frame)] = nanosSince(start);
+            preempted[static_cast<std::size_t>(frame)] = preemptions() != switchesBefore;
         }
         const Clock::time_point start = Clock::now();
         store.checkpoint();
         checkpointNs = nanosSince(start);
     }
+    double total = 0, maxNotPreempted = 0;
+    int preemptedFrames = 0, over1ms = 0, over1msNotPreempted = 0;
+    for (std::size_t i = 0; i < frameNs.size(); ++i) {
+        total += frameNs[i];
+        over1ms += frameNs[i] > 1e6;
+        if (preempted[i]) {
+            ++preemptedFrames;
+        } else {
+            maxNotPreempted = std::max(maxNotPreempted, frameNs[i]);
+            over1msNotPreempted += frameNs[i] > 1e6;
+        }
+    }
     std::vector<double> sorted = frameNs;
     std::sort(sorted.begin(), sorted.end());
-    double total = 0;
-    for (const double ns : sorted)
-        total += ns;
     state.counters["max_us"] = sorted.back() / 1000;
+    state.counters["max_us_unpreempted"] = maxNotPreempted / 1000;
     state.counters["p99_us"] = sorted[kFrames * 99 / 100] / 1000;
     state.counters["p50_us"] = sorted[kFrames / 2] / 1000;
     state.counters["mean_us"] = total / kFrames / 1000;
-    state.counters["over_1ms"] =
-        static_cast<double>(std::count_if(sorted.begin(), sorted.end(), [](double ns) { return ns > 1e6; }));
+    state.counters["over_1ms"] = over1ms;
+    state.counters["over_1ms_unpreempted"] = over1msNotPreempted;
+    state.counters["preempted"] = preemptedFrames;
     state.counters["checkpoint_ms"] = checkpointNs / 1e6;
 }
 BENCHMARK(BM_TenThousandFrames)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
@@ -292,6 +317,9 @@ BENCHMARK(BM_TenThousandFrames)->Iterations(1)->Repetitions(3)->Unit(benchmark::
 // Prints the runs as usual and keeps them for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, so that logs of the run stay plain text.
+    SummaryReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
@@ -318,19 +346,24 @@ public:
             verdict("  end of frame without changes", idle->GetAdjustedRealTime(), " ns", 1000);
         if (const Run* same = find("BM_FrameRewritingSameValues"))
             verdict("  frame rewriting 4 unchanged values", same->GetAdjustedRealTime(), " ns", 1000);
-        double worstMax = 0, worstP99 = 0, worstCheckpoint = 0;
+        double worstMax = 0, worstUnpreempted = 0, worstP99 = 0, worstCheckpoint = 0, preempted = 0;
         int frameRuns = 0;
         for (const Run& run : runs_) {
             if (run.run_name.function_name != "BM_TenThousandFrames") continue;
             ++frameRuns;
             worstMax = std::max(worstMax, counter(run, "max_us"));
+            worstUnpreempted = std::max(worstUnpreempted, counter(run, "max_us_unpreempted"));
             worstP99 = std::max(worstP99, counter(run, "p99_us"));
             worstCheckpoint = std::max(worstCheckpoint, counter(run, "checkpoint_ms"));
+            preempted += counter(run, "preempted");
         }
         if (frameRuns > 0) {
             std::printf("  10,000 frames x %d runs: worst p99 %.1f us; checkpoint after them up to %.1f ms\n",
                         frameRuns, worstP99, worstCheckpoint);
-            verdict("  worst single frame", worstMax, " us", 1000);
+            std::printf("  worst single frame, wall clock: %.0f us (%.0f frames were preempted by other "
+                        "processes)\n",
+                        worstMax, preempted);
+            verdict("  worst single frame not preempted", worstUnpreempted, " us", 1000);
         }
     }
 
