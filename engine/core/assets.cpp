@@ -13,7 +13,9 @@ std::filesystem::path Assets::resolve(std::string_view relativePath) const {
 }
 
 namespace detail {
-Assets* currentAssets() { return World::current() ? &World::current()->assets() : nullptr; }
-}  // namespace detail
+Assets* currentAssets() {
+    return World::current() ? &World::current()->assets() : nullptr;
+}
+} // namespace detail
 
-}  // namespace eng
+} // namespace eng

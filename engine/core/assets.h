@@ -104,7 +104,8 @@ struct FieldCodec<AssetRef<T>> {
         std::string error;
         std::shared_ptr<T> asset = assets ? assets->load<T>(path, error) : nullptr;
         if (!asset) {
-            ctx.error("asset '" + path + "' cannot be loaded: " + (error.empty() ? "no content folder" : error));
+            ctx.error("asset '" + path +
+                      "' cannot be loaded: " + (error.empty() ? "no content folder" : error));
             return false;
         }
         out = AssetRef<T>(path, std::move(asset));
@@ -119,4 +120,4 @@ struct FieldCodec<AssetRef<T>> {
     static void remap(AssetRef<T>&, const CloneMap&) {}
 };
 
-}  // namespace eng
+} // namespace eng

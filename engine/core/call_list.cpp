@@ -16,7 +16,8 @@ void CallList::invoke(const Value& dynamicArg) const {
         if (!target || !c.op) continue;
         c.op->call(*target, c.arg.empty() ? dynamicArg : c.arg);
     }
-    for (const auto& l : listeners) l();
+    for (const auto& l : listeners)
+        l();
 }
 
 void CallList::addStoredCall(Component& target, Name op, Value arg) {
@@ -37,7 +38,7 @@ Value valueFromJson(const Json& j) {
     if (j.is_string()) return Value(j.get<std::string>());
     return Value();
 }
-}  // namespace
+} // namespace
 
 bool FieldCodec<CallList>::read(const Json& j, CallList& out, ReadContext& ctx) {
     if (!j.is_array()) {
@@ -68,7 +69,8 @@ bool FieldCodec<CallList>::read(const Json& j, CallList& out, ReadContext& ctx) 
         }
         call.op = type->findOp(Name(call.opName));
         if (!call.op) {
-            ctx.error("call " + std::to_string(i) + ": '" + call.typeName + "' has no operation '" + call.opName + "'");
+            ctx.error("call " + std::to_string(i) + ": '" + call.typeName + "' has no operation '" +
+                      call.opName + "'");
             ok = false;
             continue;
         }
@@ -91,18 +93,23 @@ void FieldCodec<CallList>::write(const CallList& v, Json& out, WriteContext& ctx
         e["type"] = c.typeName;
         e["op"] = c.opName;
         const auto& s = c.arg.storage();
-        if (auto* b = std::get_if<bool>(&s)) e["arg"] = *b;
-        else if (auto* i = std::get_if<int>(&s)) e["arg"] = *i;
-        else if (auto* f = std::get_if<float>(&s)) e["arg"] = *f;
-        else if (auto* str = std::get_if<std::string>(&s)) e["arg"] = *str;
+        if (auto* b = std::get_if<bool>(&s))
+            e["arg"] = *b;
+        else if (auto* i = std::get_if<int>(&s))
+            e["arg"] = *i;
+        else if (auto* f = std::get_if<float>(&s))
+            e["arg"] = *f;
+        else if (auto* str = std::get_if<std::string>(&s))
+            e["arg"] = *str;
         out.push_back(std::move(e));
     }
 }
 
 void FieldCodec<CallList>::remap(CallList& v, const CloneMap& m) {
-    for (auto& c : v.stored()) c.target = m.remap(c.target);
+    for (auto& c : v.stored())
+        c.target = m.remap(c.target);
     // Listeners added by code belong to the original's owner and are not copied.
     v.removeAllListeners();
 }
 
-}  // namespace eng
+} // namespace eng

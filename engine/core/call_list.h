@@ -46,4 +46,4 @@ struct FieldCodec<CallList> {
     static void remap(CallList& v, const CloneMap& m);
 };
 
-}  // namespace eng
+} // namespace eng

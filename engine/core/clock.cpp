@@ -13,4 +13,4 @@ void Clock::beginFrame(double frameDt, double realDt) {
     realTime_ += realDt;
 }
 
-}  // namespace eng
+} // namespace eng

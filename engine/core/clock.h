@@ -53,4 +53,4 @@ private:
     uint64_t frameCount_ = 0;
 };
 
-}  // namespace eng
+} // namespace eng

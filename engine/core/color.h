@@ -23,4 +23,4 @@ struct Color {
     }
 };
 
-}  // namespace eng
+} // namespace eng

@@ -12,11 +12,17 @@ const TypeInfo& Component::staticType() {
     return info;
 }
 
-const TypeInfo& Component::type() const { return staticType(); }
+const TypeInfo& Component::type() const {
+    return staticType();
+}
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
-bool Component::compareTag(Name tag) const { return object_->compareTag(tag); }
+bool Component::compareTag(Name tag) const {
+    return object_->compareTag(tag);
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -34,10 +40,16 @@ SequenceId Component::startSequence(Sequence sequence) {
     return w.scheduler().start(*this, std::move(sequence), w.clock());
 }
 
-void Component::stopSequence(SequenceId id) { World::require().scheduler().stop(id); }
-void Component::stopAllSequences() { World::require().scheduler().stopAllOf(*this); }
+void Component::stopSequence(SequenceId id) {
+    World::require().scheduler().stop(id);
+}
+void Component::stopAllSequences() {
+    World::require().scheduler().stopAllOf(*this);
+}
 
-void Component::invoke(Name op, float delay) { invokeRepeating(op, delay, -1.f); }
+void Component::invoke(Name op, float delay) {
+    invokeRepeating(op, delay, -1.f);
+}
 
 void Component::invokeRepeating(Name op, float delay, float period) {
     const OpAccess* access = type().findOp(op);
@@ -49,9 +61,15 @@ void Component::invokeRepeating(Name op, float delay, float period) {
     w.scheduler().invoke(*this, *access, w.clock().time() + delay, period);
 }
 
-void Component::cancelInvoke(Name op) { World::require().scheduler().cancel(*this, op); }
-void Component::cancelInvoke() { World::require().scheduler().cancelAll(*this); }
-bool Component::isInvoking(Name op) const { return World::require().scheduler().isInvoking(*this, op); }
+void Component::cancelInvoke(Name op) {
+    World::require().scheduler().cancel(*this, op);
+}
+void Component::cancelInvoke() {
+    World::require().scheduler().cancelAll(*this);
+}
+bool Component::isInvoking(Name op) const {
+    return World::require().scheduler().isInvoking(*this, op);
+}
 
 bool Component::call(Name op, const Value& arg) {
     const OpAccess* access = type().findOp(op);
@@ -60,4 +78,4 @@ bool Component::call(Name op, const Value& arg) {
     return true;
 }
 
-}  // namespace eng
+} // namespace eng

@@ -113,4 +113,4 @@ private:
     bool destroyedCalled_ = false;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -28,4 +28,4 @@ public:
     virtual int order() const { return 0; }
 };
 
-}  // namespace eng
+} // namespace eng

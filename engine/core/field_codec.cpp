@@ -10,7 +10,9 @@
 
 namespace eng {
 
-void ReadContext::error(std::string_view problem) { errors_.push_back(location() + ": " + std::string(problem)); }
+void ReadContext::error(std::string_view problem) {
+    errors_.push_back(location() + ": " + std::string(problem));
+}
 
 std::string ReadContext::location() const {
     std::string s = file_;
@@ -57,7 +59,8 @@ bool readFloats(const Json& j, float* out, int minCount, ReadContext& ctx, std::
 
 void writeFloats(const float* v, int n, Json& out) {
     out = Json::array();
-    for (int i = 0; i < n; ++i) out.push_back(v[i]);
+    for (int i = 0; i < n; ++i)
+        out.push_back(v[i]);
 }
 
 int hexDigit(char c) {
@@ -67,7 +70,7 @@ int hexDigit(char c) {
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 bool FieldCodec<int>::read(const Json& j, int& out, ReadContext& ctx) {
     if (!jsonv::isInteger(j) || !j.is_number()) return fail(ctx, j, "an integer");
@@ -77,7 +80,9 @@ bool FieldCodec<int>::read(const Json& j, int& out, ReadContext& ctx) {
     out = static_cast<int>(v);
     return true;
 }
-void FieldCodec<int>::write(const int& v, Json& out, WriteContext&) { out = v; }
+void FieldCodec<int>::write(const int& v, Json& out, WriteContext&) {
+    out = v;
+}
 
 bool FieldCodec<unsigned>::read(const Json& j, unsigned& out, ReadContext& ctx) {
     if (j.is_number_integer() && j.get<long long>() >= 0 && j.get<long long>() <= 0xFFFFFFFFll) {
@@ -88,7 +93,8 @@ bool FieldCodec<unsigned>::read(const Json& j, unsigned& out, ReadContext& ctx) 
     unsigned mask = 0;
     for (const auto& e : j) {
         if (!e.is_string()) return fail(ctx, j, "an array of layer names");
-        const int layer = World::current() ? World::current()->tags().layerFromName(e.get<std::string>()) : -1;
+        const int layer =
+            World::current() ? World::current()->tags().layerFromName(e.get<std::string>()) : -1;
         if (layer < 0) {
             ctx.error("unknown layer '" + e.get<std::string>() + "'");
             return false;
@@ -98,21 +104,27 @@ bool FieldCodec<unsigned>::read(const Json& j, unsigned& out, ReadContext& ctx) 
     out = mask;
     return true;
 }
-void FieldCodec<unsigned>::write(const unsigned& v, Json& out, WriteContext&) { out = v; }
+void FieldCodec<unsigned>::write(const unsigned& v, Json& out, WriteContext&) {
+    out = v;
+}
 
 bool FieldCodec<float>::read(const Json& j, float& out, ReadContext& ctx) {
     if (!j.is_number()) return fail(ctx, j, "a number");
     out = j.get<float>();
     return true;
 }
-void FieldCodec<float>::write(const float& v, Json& out, WriteContext&) { out = v; }
+void FieldCodec<float>::write(const float& v, Json& out, WriteContext&) {
+    out = v;
+}
 
 bool FieldCodec<double>::read(const Json& j, double& out, ReadContext& ctx) {
     if (!j.is_number()) return fail(ctx, j, "a number");
     out = j.get<double>();
     return true;
 }
-void FieldCodec<double>::write(const double& v, Json& out, WriteContext&) { out = v; }
+void FieldCodec<double>::write(const double& v, Json& out, WriteContext&) {
+    out = v;
+}
 
 bool FieldCodec<bool>::read(const Json& j, bool& out, ReadContext& ctx) {
     if (j.is_boolean()) {
@@ -125,29 +137,39 @@ bool FieldCodec<bool>::read(const Json& j, bool& out, ReadContext& ctx) {
     }
     return fail(ctx, j, "a bool");
 }
-void FieldCodec<bool>::write(const bool& v, Json& out, WriteContext&) { out = v; }
+void FieldCodec<bool>::write(const bool& v, Json& out, WriteContext&) {
+    out = v;
+}
 
 bool FieldCodec<std::string>::read(const Json& j, std::string& out, ReadContext& ctx) {
     if (!j.is_string()) return fail(ctx, j, "a string");
     out = j.get<std::string>();
     return true;
 }
-void FieldCodec<std::string>::write(const std::string& v, Json& out, WriteContext&) { out = v; }
+void FieldCodec<std::string>::write(const std::string& v, Json& out, WriteContext&) {
+    out = v;
+}
 
 bool FieldCodec<glm::vec2>::read(const Json& j, glm::vec2& out, ReadContext& ctx) {
     return readFloats<2>(j, &out.x, 2, ctx, "[x, y]");
 }
-void FieldCodec<glm::vec2>::write(const glm::vec2& v, Json& out, WriteContext&) { writeFloats(&v.x, 2, out); }
+void FieldCodec<glm::vec2>::write(const glm::vec2& v, Json& out, WriteContext&) {
+    writeFloats(&v.x, 2, out);
+}
 
 bool FieldCodec<glm::vec3>::read(const Json& j, glm::vec3& out, ReadContext& ctx) {
     return readFloats<3>(j, &out.x, 3, ctx, "[x, y, z]");
 }
-void FieldCodec<glm::vec3>::write(const glm::vec3& v, Json& out, WriteContext&) { writeFloats(&v.x, 3, out); }
+void FieldCodec<glm::vec3>::write(const glm::vec3& v, Json& out, WriteContext&) {
+    writeFloats(&v.x, 3, out);
+}
 
 bool FieldCodec<glm::vec4>::read(const Json& j, glm::vec4& out, ReadContext& ctx) {
     return readFloats<4>(j, &out.x, 4, ctx, "[x, y, z, w]");
 }
-void FieldCodec<glm::vec4>::write(const glm::vec4& v, Json& out, WriteContext&) { writeFloats(&v.x, 4, out); }
+void FieldCodec<glm::vec4>::write(const glm::vec4& v, Json& out, WriteContext&) {
+    writeFloats(&v.x, 4, out);
+}
 
 bool FieldCodec<glm::quat>::read(const Json& j, glm::quat& out, ReadContext& ctx) {
     float v[4] = {0, 0, 0, 1};
@@ -186,7 +208,9 @@ bool FieldCodec<Color>::read(const Json& j, Color& out, ReadContext& ctx) {
     out = {c[0], c[1], c[2], c[3]};
     return true;
 }
-void FieldCodec<Color>::write(const Color& v, Json& out, WriteContext&) { writeFloats(&v.r, 4, out); }
+void FieldCodec<Color>::write(const Color& v, Json& out, WriteContext&) {
+    writeFloats(&v.r, 4, out);
+}
 
 namespace detail {
 
@@ -221,7 +245,8 @@ bool readEnum(const Json& j, int& out, std::span<const char* const> names, ReadC
                 return true;
             }
         std::string known;
-        for (const char* n : names) known += std::string(known.empty() ? "" : ", ") + n;
+        for (const char* n : names)
+            known += std::string(known.empty() ? "" : ", ") + n;
         ctx.error("unknown value '" + s + "'" + (known.empty() ? "" : " (expected one of: " + known + ")"));
         return false;
     }
@@ -235,9 +260,11 @@ void writeEnum(int v, std::span<const char* const> names, Json& out) {
         out = v;
 }
 
-bool expectArray(const Json& j, ReadContext& ctx) { return j.is_array() || fail(ctx, j, "an array"); }
+bool expectArray(const Json& j, ReadContext& ctx) {
+    return j.is_array() || fail(ctx, j, "an array");
+}
 
-}  // namespace detail
+} // namespace detail
 
 bool FieldCodec<ObjectHandle>::read(const Json& j, ObjectHandle& out, ReadContext& ctx) {
     std::string path;
@@ -268,7 +295,8 @@ bool FieldCodec<std::vector<bool>>::read(const Json& j, std::vector<bool>& out, 
 
 void FieldCodec<std::vector<bool>>::write(const std::vector<bool>& v, Json& out, WriteContext&) {
     out = Json::array();
-    for (bool b : v) out.push_back(b);
+    for (bool b : v)
+        out.push_back(b);
 }
 
-}  // namespace eng
+} // namespace eng

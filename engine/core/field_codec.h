@@ -80,15 +80,15 @@ public:
 };
 
 template <class T, class Enable = void>
-struct FieldCodec;  // no codec for this field type
+struct FieldCodec; // no codec for this field type
 
-#define ENG_DECLARE_FIELD_CODEC(T, TYPE_NAME)                          \
-    template <>                                                        \
-    struct FieldCodec<T> {                                             \
-        static std::string typeName() { return TYPE_NAME; }            \
-        static bool read(const Json& j, T& out, ReadContext& ctx);     \
-        static void write(const T& v, Json& out, WriteContext& ctx);   \
-        static void remap(T&, const CloneMap&) {}                      \
+#define ENG_DECLARE_FIELD_CODEC(T, TYPE_NAME)                                                                \
+    template <>                                                                                              \
+    struct FieldCodec<T> {                                                                                   \
+        static std::string typeName() { return TYPE_NAME; }                                                  \
+        static bool read(const Json& j, T& out, ReadContext& ctx);                                           \
+        static void write(const T& v, Json& out, WriteContext& ctx);                                         \
+        static void remap(T&, const CloneMap&) {}                                                            \
     };
 
 ENG_DECLARE_FIELD_CODEC(int, "int")
@@ -115,7 +115,7 @@ struct FieldCodec<ObjectHandle> {
 namespace detail {
 bool readReferencePath(const Json& j, std::string& path, ReadContext& ctx);
 void writeReferencePath(const SceneObject* o, Json& out, WriteContext& ctx);
-}  // namespace detail
+} // namespace detail
 
 // Component references: the path of an object holding a component of that type.
 template <class T>
@@ -146,16 +146,16 @@ template <class E>
 std::span<const char* const> enumNames(E) {
     return {};
 }
-#define ENG_ENUM_NAMES(E, ...)                                              \
-    inline std::span<const char* const> enumNames(E) {                      \
-        static const char* const names[] = {__VA_ARGS__};                   \
-        return names;                                                       \
+#define ENG_ENUM_NAMES(E, ...)                                                                               \
+    inline std::span<const char* const> enumNames(E) {                                                       \
+        static const char* const names[] = {__VA_ARGS__};                                                    \
+        return names;                                                                                        \
     }
 
 namespace detail {
 bool readEnum(const Json& j, int& out, std::span<const char* const> names, ReadContext& ctx);
 void writeEnum(int v, std::span<const char* const> names, Json& out);
-}  // namespace detail
+} // namespace detail
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
@@ -184,9 +184,10 @@ struct FieldCodec<std::vector<T>> {
         if (!detail::expectArray(j, ctx)) return false;
         const size_t n = jsonv::size(j);
         out.clear();
-        out.resize(n);  // sized once: deferred references keep pointers to elements
+        out.resize(n); // sized once: deferred references keep pointers to elements
         bool ok = true;
-        for (size_t i = 0; i < n; ++i) ok &= FieldCodec<T>::read(jsonv::at(j, i), out[i], ctx);
+        for (size_t i = 0; i < n; ++i)
+            ok &= FieldCodec<T>::read(jsonv::at(j, i), out[i], ctx);
         return ok;
     }
     static void write(const std::vector<T>& v, Json& out, WriteContext& ctx) {
@@ -197,7 +198,8 @@ struct FieldCodec<std::vector<T>> {
         }
     }
     static void remap(std::vector<T>& v, const CloneMap& m) {
-        for (auto& e : v) FieldCodec<T>::remap(e, m);
+        for (auto& e : v)
+            FieldCodec<T>::remap(e, m);
     }
 };
 
@@ -210,4 +212,4 @@ struct FieldCodec<std::vector<bool>> {
     static void remap(std::vector<bool>&, const CloneMap&) {}
 };
 
-}  // namespace eng
+} // namespace eng

@@ -5,10 +5,10 @@ namespace {
 uint32_t nextGeneration() {
     static uint32_t counter = 0;
     ++counter;
-    if (counter == 0) ++counter;  // after wrapping, 0 stays reserved for empty
+    if (counter == 0) ++counter; // after wrapping, 0 stays reserved for empty
     return counter;
 }
-}  // namespace
+} // namespace
 
 void SlotTable::add(Referenceable& target) {
     uint32_t index;
@@ -42,4 +42,4 @@ SlotTable& SlotTable::components() {
     return t;
 }
 
-}  // namespace eng
+} // namespace eng

@@ -52,7 +52,7 @@ private:
         Referenceable* target = nullptr;
         uint32_t generation = 0;
     };
-    std::vector<Slot> slots_{Slot{}};  // slot 0 is never used: index 0 means empty
+    std::vector<Slot> slots_{Slot{}}; // slot 0 is never used: index 0 means empty
     std::vector<uint32_t> free_;
 };
 
@@ -60,8 +60,8 @@ template <class T>
 class Handle {
 public:
     Handle() = default;
-    Handle(std::nullptr_t) {}  // NOLINT: a null handle reads like nullptr
-    Handle(T* target) {        // NOLINT: handles are made from pointers all the time
+    Handle(std::nullptr_t) {} // NOLINT: a null handle reads like nullptr
+    Handle(T* target) {       // NOLINT: handles are made from pointers all the time
         if (target) {
             const Referenceable& r = *target;
             index_ = r.slotIndex();
@@ -69,7 +69,7 @@ public:
         }
     }
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
-    Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.get())) {}  // NOLINT
+    Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.get())) {} // NOLINT
 
     T* get() const {
         if (index_ == 0) return nullptr;
@@ -106,4 +106,4 @@ private:
 using ObjectHandle = Handle<SceneObject>;
 using ComponentHandle = Handle<Component>;
 
-}  // namespace eng
+} // namespace eng

@@ -21,7 +21,7 @@ bool isInteger(const Json& j);
 bool isBool(const Json& j);
 size_t size(const Json& j);
 const Json& at(const Json& j, size_t i);
-const Json* member(const Json& j, std::string_view key);  // nullptr when absent
+const Json* member(const Json& j, std::string_view key); // nullptr when absent
 std::string getString(const Json& j);
 double getNumber(const Json& j);
 long long getInteger(const Json& j);
@@ -36,5 +36,5 @@ void setString(Json& out, std::string_view s);
 void setNumber(Json& out, double v);
 void setInteger(Json& out, long long v);
 void setBool(Json& out, bool v);
-}  // namespace jsonv
-}  // namespace eng
+} // namespace jsonv
+} // namespace eng

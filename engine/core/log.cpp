@@ -21,22 +21,28 @@ LogLevel& minimumLevel() {
 
 const char* prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "";
 }
 
-}  // namespace
+} // namespace
 
 void setLogSink(LogSink s) {
     std::lock_guard lock(logMutex());
     sink() = std::move(s);
 }
 
-void setLogLevel(LogLevel minimum) { minimumLevel() = minimum; }
+void setLogLevel(LogLevel minimum) {
+    minimumLevel() = minimum;
+}
 
 void logLine(LogLevel level, std::string_view text) {
     if (level < minimumLevel()) return;
@@ -48,4 +54,4 @@ void logLine(LogLevel level, std::string_view text) {
     std::fprintf(stderr, "[%s] %.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
 }
 
-}  // namespace eng
+} // namespace eng

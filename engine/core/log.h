@@ -13,7 +13,7 @@ enum class LogLevel { Debug, Info, Warning, Error };
 
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 
-void setLogSink(LogSink sink);  // empty sink restores the default (stderr)
+void setLogSink(LogSink sink); // empty sink restores the default (stderr)
 void setLogLevel(LogLevel minimum);
 void logLine(LogLevel level, std::string_view text);
 
@@ -24,16 +24,22 @@ std::string concat(const Args&... args) {
     (out << ... << args);
     return out.str();
 }
-}  // namespace detail
+} // namespace detail
 
 template <class... Args>
-void logInfo(const Args&... args) { logLine(LogLevel::Info, detail::concat(args...)); }
+void logInfo(const Args&... args) {
+    logLine(LogLevel::Info, detail::concat(args...));
+}
 template <class... Args>
-void logWarning(const Args&... args) { logLine(LogLevel::Warning, detail::concat(args...)); }
+void logWarning(const Args&... args) {
+    logLine(LogLevel::Warning, detail::concat(args...));
+}
 template <class... Args>
-void logError(const Args&... args) { logLine(LogLevel::Error, detail::concat(args...)); }
+void logError(const Args&... args) {
+    logLine(LogLevel::Error, detail::concat(args...));
+}
 
-}  // namespace eng
+} // namespace eng
 
 #ifdef NDEBUG
 #define ENG_LOG_DEBUG(...) ((void)0)

@@ -19,7 +19,7 @@ NameTable& table() {
     return t;
 }
 
-}  // namespace
+} // namespace
 
 Name::Name(std::string_view text) {
     if (text.empty()) return;
@@ -47,4 +47,4 @@ const char* Name::c_str() const {
     return t.strings[id_].c_str();
 }
 
-}  // namespace eng
+} // namespace eng

@@ -13,7 +13,7 @@ namespace eng {
 class Name {
 public:
     Name() = default;
-    Name(std::string_view text);  // NOLINT(google-explicit-constructor): names read like strings
+    Name(std::string_view text); // NOLINT(google-explicit-constructor): names read like strings
     Name(const char* text) : Name(std::string_view(text)) {}
     Name(const std::string& text) : Name(std::string_view(text)) {}
 
@@ -27,10 +27,10 @@ public:
     friend bool operator<(Name a, Name b) { return a.id_ < b.id_; }
 
 private:
-    uint32_t id_ = 0;  // 0 is the empty name
+    uint32_t id_ = 0; // 0 is the empty name
 };
 
-}  // namespace eng
+} // namespace eng
 
 template <>
 struct std::hash<eng::Name> {

@@ -45,7 +45,8 @@ void PhaseList::mergePending() {
         scratchSerials_.clear();
         size_t i = 0, j = 0;
         while (i < items_.size() || j < pending_.size()) {
-            const bool takeOld = j == pending_.size() || (i < items_.size() && serials_[i] < pending_[j]->serial());
+            const bool takeOld =
+                j == pending_.size() || (i < items_.size() && serials_[i] < pending_[j]->serial());
             Component* c = takeOld ? items_[i++] : pending_[j++];
             scratch_.push_back(c);
             scratchSerials_.push_back(c->serial());
@@ -56,4 +57,4 @@ void PhaseList::mergePending() {
     pending_.clear();
 }
 
-}  // namespace eng
+} // namespace eng

@@ -37,11 +37,11 @@ private:
     void compact();
 
     std::vector<Component*> items_;
-    std::vector<uint64_t> serials_;  // kept beside items so holes stay searchable
+    std::vector<uint64_t> serials_; // kept beside items so holes stay searchable
     std::vector<Component*> pending_;
     std::vector<Component*> scratch_;
     std::vector<uint64_t> scratchSerials_;
     bool holes_ = false;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -12,12 +12,15 @@ uint64_t splitmix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
-}  // namespace
+} // namespace
 
 void Random::setSeed(uint64_t seed) {
-    for (auto& s : s_) s = splitmix(seed);
+    for (auto& s : s_)
+        s = splitmix(seed);
 }
 
 // xoshiro256**: fast, small state, good quality; the same sequence on every platform.
@@ -44,7 +47,9 @@ float Random::value() {
     return static_cast<float>(nextU64() % ((1u << 24) + 1)) / static_cast<float>(1u << 24);
 }
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 Random& random() {
     if (World* w = World::current()) return w->random();
@@ -52,4 +57,4 @@ Random& random() {
     return fallback;
 }
 
-}  // namespace eng
+} // namespace eng

@@ -28,4 +28,4 @@ private:
 // when no world exists, so helpers can be used from tools.
 Random& random();
 
-}  // namespace eng
+} // namespace eng

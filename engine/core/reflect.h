@@ -27,7 +27,8 @@ namespace detail {
 template <class Owner, class M>
 class FieldAccessImpl final : public FieldAccess {
 public:
-    FieldAccessImpl(Name name, M Owner::*member) : FieldAccess(name, FieldCodec<M>::typeName()), member_(member) {}
+    FieldAccessImpl(Name name, M Owner::*member)
+        : FieldAccess(name, FieldCodec<M>::typeName()), member_(member) {}
     bool read(Component& target, const Json& value, ReadContext& ctx) const override {
         return FieldCodec<M>::read(value, static_cast<Owner&>(target).*member_, ctx);
     }
@@ -47,17 +48,28 @@ private:
 template <class A>
 A convertArg(const Value& v) {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return v.asBool();
-    else if constexpr (std::is_same_v<D, int>) return v.asInt();
-    else if constexpr (std::is_same_v<D, float>) return v.asFloat();
-    else if constexpr (std::is_same_v<D, double>) return static_cast<double>(v.asFloat());
-    else if constexpr (std::is_same_v<D, std::string>) return v.asString();
-    else if constexpr (std::is_same_v<D, glm::vec2>) return v.asVec2();
-    else if constexpr (std::is_same_v<D, glm::vec3>) return v.asVec3();
-    else if constexpr (std::is_same_v<D, ObjectHandle>) return v.asObject();
-    else if constexpr (std::is_same_v<D, SceneObject*>) return v.asObject().get();
-    else if constexpr (std::is_same_v<D, Value>) return v;
-    else static_assert(sizeof(D) == 0, "unsupported operation parameter type");
+    if constexpr (std::is_same_v<D, bool>)
+        return v.asBool();
+    else if constexpr (std::is_same_v<D, int>)
+        return v.asInt();
+    else if constexpr (std::is_same_v<D, float>)
+        return v.asFloat();
+    else if constexpr (std::is_same_v<D, double>)
+        return static_cast<double>(v.asFloat());
+    else if constexpr (std::is_same_v<D, std::string>)
+        return v.asString();
+    else if constexpr (std::is_same_v<D, glm::vec2>)
+        return v.asVec2();
+    else if constexpr (std::is_same_v<D, glm::vec3>)
+        return v.asVec3();
+    else if constexpr (std::is_same_v<D, ObjectHandle>)
+        return v.asObject();
+    else if constexpr (std::is_same_v<D, SceneObject*>)
+        return v.asObject().get();
+    else if constexpr (std::is_same_v<D, Value>)
+        return v;
+    else
+        static_assert(sizeof(D) == 0, "unsupported operation parameter type");
 }
 
 template <class R>
@@ -100,7 +112,7 @@ private:
     R (C::*fn_)(A);
 };
 
-}  // namespace detail
+} // namespace detail
 
 template <class T>
 class TypeBuilder {
@@ -110,7 +122,8 @@ public:
     template <class M, class C>
     void field(const char* name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        info_.addField(std::make_unique<detail::FieldAccessImpl<T, M>>(Name(name), static_cast<M T::*>(member)));
+        info_.addField(
+            std::make_unique<detail::FieldAccessImpl<T, M>>(Name(name), static_cast<M T::*>(member)));
     }
     template <class Fn>
     void op(const char* name, Fn fn) {
@@ -150,9 +163,9 @@ template <class T>
 struct AutoRegister {
     AutoRegister() { (void)T::staticType(); }
 };
-}  // namespace detail
+} // namespace detail
 
-}  // namespace eng
+} // namespace eng
 
 #define ENG_PARENS ()
 #define ENG_EXPAND(...) ENG_EXPAND4(ENG_EXPAND4(ENG_EXPAND4(ENG_EXPAND4(__VA_ARGS__))))
@@ -161,7 +174,8 @@ struct AutoRegister {
 #define ENG_EXPAND2(...) ENG_EXPAND1(ENG_EXPAND1(ENG_EXPAND1(ENG_EXPAND1(__VA_ARGS__))))
 #define ENG_EXPAND1(...) __VA_ARGS__
 #define ENG_FOR_EACH(macro, ...) __VA_OPT__(ENG_EXPAND(ENG_FOR_EACH_HELPER(macro, __VA_ARGS__)))
-#define ENG_FOR_EACH_HELPER(macro, a1, ...) macro(a1) __VA_OPT__(ENG_FOR_EACH_AGAIN ENG_PARENS(macro, __VA_ARGS__))
+#define ENG_FOR_EACH_HELPER(macro, a1, ...)                                                                  \
+    macro(a1) __VA_OPT__(ENG_FOR_EACH_AGAIN ENG_PARENS(macro, __VA_ARGS__))
 #define ENG_FOR_EACH_AGAIN() ENG_FOR_EACH_HELPER
 
 #define ENG_FIELD_ENTRY(f) engBuilder.field(#f, &EngSelf::f);
@@ -169,26 +183,30 @@ struct AutoRegister {
 #define ENG_FIELDS(...) ENG_FOR_EACH(ENG_FIELD_ENTRY, __VA_ARGS__)
 #define ENG_OPS(...) ENG_FOR_EACH(ENG_OP_ENTRY, __VA_ARGS__)
 
-#define ENG_COMPONENT_IMPL(Type, Base, Abstract, ...)                                        \
-public:                                                                                      \
-    using EngSelf = Type;                                                                    \
-    using EngBaseType = Base;                                                                \
-    static constexpr bool kEngAbstract = Abstract;                                           \
-    static const ::eng::TypeInfo& staticType() {                                             \
-        /* A type joins a per-frame phase only when it, or a base below Component,  */      \
-        /* overrides that callback. Checked here, where private overrides are visible. */   \
-        static ::eng::TypeInfo& info = ::eng::detail::buildTypeInfo<Type>(                  \
-            #Type, {!std::is_same_v<decltype(&Type::Update), void (::eng::Component::*)()>,   \
-                    !std::is_same_v<decltype(&Type::LateUpdate), void (::eng::Component::*)()>, \
-                    !std::is_same_v<decltype(&Type::FixedUpdate), void (::eng::Component::*)()>}); \
-        return info;                                                                         \
-    }                                                                                        \
-    const ::eng::TypeInfo& type() const override { return staticType(); }                    \
-    static void engDescribe([[maybe_unused]] ::eng::TypeBuilder<Type>& engBuilder) { __VA_ARGS__ } \
-                                                                                             \
-private:                                                                                     \
-    static inline const ::eng::detail::AutoRegister<Type> engAutoRegister_{};                \
-                                                                                             \
+#define ENG_COMPONENT_IMPL(Type, Base, Abstract, ...)                                                        \
+public:                                                                                                      \
+    using EngSelf = Type;                                                                                    \
+    using EngBaseType = Base;                                                                                \
+    static constexpr bool kEngAbstract = Abstract;                                                           \
+    static const ::eng::TypeInfo& staticType() {                                                             \
+        /* A type joins a per-frame phase only when it, or a base below Component,  */                       \
+        /* overrides that callback. Checked here, where private overrides are visible. */                    \
+        static ::eng::TypeInfo& info = ::eng::detail::buildTypeInfo<Type>(                                   \
+            #Type, {!std::is_same_v<decltype(&Type::Update), void (::eng::Component::*)()>,                  \
+                    !std::is_same_v<decltype(&Type::LateUpdate), void (::eng::Component::*)()>,              \
+                    !std::is_same_v<decltype(&Type::FixedUpdate), void (::eng::Component::*)()>});           \
+        return info;                                                                                         \
+    }                                                                                                        \
+    const ::eng::TypeInfo& type() const override {                                                           \
+        return staticType();                                                                                 \
+    }                                                                                                        \
+    static void engDescribe([[maybe_unused]] ::eng::TypeBuilder<Type>& engBuilder) {                         \
+        __VA_ARGS__                                                                                          \
+    }                                                                                                        \
+                                                                                                             \
+private:                                                                                                     \
+    static inline const ::eng::detail::AutoRegister<Type> engAutoRegister_{};                                \
+                                                                                                             \
 public:
 
 #define ENG_COMPONENT(Type, Base, ...) ENG_COMPONENT_IMPL(Type, Base, false, __VA_ARGS__)

@@ -23,4 +23,4 @@ private:
     std::vector<SceneObject*> roots_;
 };
 
-}  // namespace eng
+} // namespace eng

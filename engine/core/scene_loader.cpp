@@ -14,8 +14,9 @@ namespace {
 constexpr int kMaxDepth = 64;
 
 const std::vector<std::string>& plainKeys() {
-    static const std::vector<std::string> keys{"name", "tag", "layer", "active", "position", "rotation",
-                                               "scale", "components", "children", "template", "overrides"};
+    static const std::vector<std::string> keys{"name",     "tag",      "layer",    "active",
+                                               "position", "rotation", "scale",    "components",
+                                               "children", "template", "overrides"};
     return keys;
 }
 
@@ -24,7 +25,7 @@ bool isKnownKey(const std::string& key) {
         if (k == key) return true;
     return false;
 }
-}  // namespace
+} // namespace
 
 bool SceneLoader::parseFile(const std::filesystem::path& file, Json& out, std::string& error) {
     std::ifstream in(file, std::ios::binary);
@@ -58,7 +59,8 @@ SceneObject* SceneLoader::buildObject(const Json& entry, SceneObject* parent, in
         return nullptr;
     }
     if (depth > kMaxDepth) {
-        ctx_.error("objects nest deeper than " + std::to_string(kMaxDepth) + " levels (a template including itself?)");
+        ctx_.error("objects nest deeper than " + std::to_string(kMaxDepth) +
+                   " levels (a template including itself?)");
         return nullptr;
     }
     for (auto it = entry.begin(); it != entry.end(); ++it)
@@ -69,10 +71,13 @@ SceneObject* SceneLoader::buildObject(const Json& entry, SceneObject* parent, in
             ctx_.error("unknown object property");
             ctx_.fieldName.clear();
         }
-    return entry.contains("template") ? buildFromTemplate(entry, parent, depth) : buildPlain(entry, parent, depth);
+    return entry.contains("template") ? buildFromTemplate(entry, parent, depth)
+                                      : buildPlain(entry, parent, depth);
 }
 
-std::string SceneLoader::pathOf(const SceneObject& o) const { return o.path(); }
+std::string SceneLoader::pathOf(const SceneObject& o) const {
+    return o.path();
+}
 
 SceneObject* SceneLoader::buildPlain(const Json& entry, SceneObject* parent, int depth) {
     std::string name = "Object";
@@ -98,7 +103,8 @@ SceneObject* SceneLoader::buildFromTemplate(const Json& entry, SceneObject* pare
     SceneObject* o = world_.templates().build(t.get<std::string>(), errors, depth + 1);
     ctx_.fieldName.clear();
     if (!o) {
-        for (auto& e : errors) ctx_.error(e);
+        for (auto& e : errors)
+            ctx_.error(e);
         return nullptr;
     }
     if (parent) o->transform().setParent(&parent->transform(), false);
@@ -210,7 +216,8 @@ void SceneLoader::buildChildren(const Json& list, SceneObject& o, int depth) {
         ctx_.error("\"children\" must be an array");
         return;
     }
-    for (const Json& child : list) buildObject(child, &o, depth + 1);
+    for (const Json& child : list)
+        buildObject(child, &o, depth + 1);
 }
 
 void SceneLoader::applyOverrides(const Json& overrides, SceneObject& root) {
@@ -269,4 +276,4 @@ void SceneLoader::applyOverrides(const Json& overrides, SceneObject& root) {
     ctx_.fieldName.clear();
 }
 
-}  // namespace eng
+} // namespace eng

@@ -50,4 +50,4 @@ private:
     ReadContext& ctx_;
 };
 
-}  // namespace eng
+} // namespace eng

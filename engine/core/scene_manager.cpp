@@ -11,7 +11,9 @@ namespace eng {
 
 SceneManager::SceneManager(World& world) : world_(world) {}
 
-SceneManager::~SceneManager() { discardPending(); }
+SceneManager::~SceneManager() {
+    discardPending();
+}
 
 bool SceneManager::loadBuildOrder() {
     const auto file = world_.assets().resolve("scenes/build_order.json");
@@ -42,8 +44,12 @@ bool SceneManager::sceneExists(std::string_view name) const {
     return !file.empty() && std::filesystem::is_regular_file(file);
 }
 
-const std::string& SceneManager::activeSceneName() const { return world_.activeScene().name(); }
-int SceneManager::activeSceneBuildIndex() const { return world_.activeScene().buildIndex(); }
+const std::string& SceneManager::activeSceneName() const {
+    return world_.activeScene().name();
+}
+int SceneManager::activeSceneBuildIndex() const {
+    return world_.activeScene().buildIndex();
+}
 
 void SceneManager::report(const std::string& what) {
     lastErrors_.push_back(what);
@@ -70,7 +76,8 @@ bool SceneManager::buildScene(std::string_view name, std::vector<SceneObject*>& 
         ctx.error("a scene file is an object with an \"objects\" array");
     } else {
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (it.key() != "objects" && it.key() != "settings") ctx.error("unknown scene property '" + it.key() + "'");
+            if (it.key() != "objects" && it.key() != "settings")
+                ctx.error("unknown scene property '" + it.key() + "'");
         loader.buildRoots(j["objects"], roots);
     }
     ctx.resolveDeferred([&roots](std::string_view path) -> SceneObject* {
@@ -85,8 +92,10 @@ bool SceneManager::buildScene(std::string_view name, std::vector<SceneObject*>& 
         return nullptr;
     });
     if (!ctx.ok()) {
-        for (const auto& e : ctx.errors()) report(e);
-        for (SceneObject* r : roots) world_.discardUncommitted(r);
+        for (const auto& e : ctx.errors())
+            report(e);
+        for (SceneObject* r : roots)
+            world_.discardUncommitted(r);
         roots.clear();
         return false;
     }
@@ -94,7 +103,8 @@ bool SceneManager::buildScene(std::string_view name, std::vector<SceneObject*>& 
 }
 
 void SceneManager::discardPending() {
-    for (SceneObject* r : pendingRoots_) world_.discardUncommitted(r);
+    for (SceneObject* r : pendingRoots_)
+        world_.discardUncommitted(r);
     pendingRoots_.clear();
     pendingReady_ = false;
 }
@@ -205,4 +215,4 @@ void SceneManager::switchIfReady() {
     }
 }
 
-}  // namespace eng
+} // namespace eng

@@ -87,4 +87,4 @@ private:
     std::shared_ptr<SceneLoadOperation> async_;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -12,7 +12,8 @@ SceneObject::SceneObject() : transform_(*this), tag_(TagsAndLayers::untagged()) 
 }
 
 SceneObject::~SceneObject() {
-    for (auto& c : components_) SlotTable::components().remove(*c);
+    for (auto& c : components_)
+        SlotTable::components().remove(*c);
     SlotTable::objects().remove(*this);
 }
 
@@ -31,7 +32,9 @@ void SceneObject::setTag(Name tag) {
     if (activeInHierarchy_) World::require().onTagChanged(*this, old);
 }
 
-void SceneObject::setLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+void SceneObject::setLayer(int layer) {
+    layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+}
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
@@ -41,7 +44,8 @@ void SceneObject::setActive(bool active) {
 
 std::string SceneObject::path() const {
     std::string p = nameText_;
-    for (const SceneObject* o = parent(); o; o = o->parent()) p = o->nameText_ + "/" + p;
+    for (const SceneObject* o = parent(); o; o = o->parent())
+        p = o->nameText_ + "/" + p;
     return p;
 }
 
@@ -75,11 +79,13 @@ Component* SceneObject::getComponentInChildren(const TypeInfo& type, bool includ
     return nullptr;
 }
 
-void SceneObject::collectInChildren(const TypeInfo& type, bool includeInactive, std::vector<Component*>& out) const {
+void SceneObject::collectInChildren(const TypeInfo& type, bool includeInactive,
+                                    std::vector<Component*>& out) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
         if (!c->destroyQueued_ && c->type().isA(type)) out.push_back(c.get());
-    for (Transform* t : transform_.children()) t->object().collectInChildren(type, includeInactive, out);
+    for (Transform* t : transform_.children())
+        t->object().collectInChildren(type, includeInactive, out);
 }
 
 Component* SceneObject::getComponentInParent(const TypeInfo& type) const {
@@ -137,7 +143,8 @@ bool SceneObject::broadcastMessage(Name op, const Value& arg, SendOptions option
         if (!o->activeInHierarchy_) continue;
         targets.emplace_back(o);
         const auto& kids = o->transform_.children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->object());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back(&(*it)->object());
     }
     bool answered = false;
     for (const ObjectHandle& h : targets)
@@ -171,7 +178,8 @@ void SceneObject::reparent(SceneObject* newParent) {
         stack.pop_back();
         o->scene_ = scene_;
         o->committed_ = committed_;
-        for (Transform* t : o->transform_.children()) stack.push_back(&t->object());
+        for (Transform* t : o->transform_.children())
+            stack.push_back(&t->object());
     }
     const bool nowActive = committed_ && activeSelf_ && (!newParent || newParent->activeInHierarchy_);
     if (wasActive != nowActive) w.onActiveChanged(*this);
@@ -190,4 +198,4 @@ void SceneObject::setRootIndex(size_t index) {
     roots.insert(roots.begin() + static_cast<long>(std::min(index, roots.size())), this);
 }
 
-}  // namespace eng
+} // namespace eng

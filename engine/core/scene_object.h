@@ -105,7 +105,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    bool committed_ = false;  // false while a scene or template is still being built
+    bool committed_ = false; // false while a scene or template is still being built
     bool destroyQueued_ = false;
     bool surviveLoads_ = false;
     uint64_t serial_ = 0;
@@ -127,4 +127,4 @@ T* Component::getComponentInParent() const {
     return object_->getComponentInParent<T>();
 }
 
-}  // namespace eng
+} // namespace eng

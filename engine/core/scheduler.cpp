@@ -7,7 +7,9 @@
 
 namespace eng {
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::clear() {
     for (auto& e : sequences_)
@@ -43,7 +45,7 @@ void Scheduler::stop(SequenceId id) {
     for (auto& e : sequences_)
         if (e.id == id && e.root) {
             if (e.running)
-                e.stopRequested = true;  // freed once it suspends: it is on the stack now
+                e.stopRequested = true; // freed once it suspends: it is on the stack now
             else
                 finish(e);
         }
@@ -60,8 +62,9 @@ void Scheduler::stopAllOf(const Component& owner) {
 }
 
 size_t Scheduler::runningSequences() const {
-    return static_cast<size_t>(std::count_if(sequences_.begin(), sequences_.end(),
-                                             [](const SequenceEntry& e) { return e.root && !e.stopRequested; }));
+    return static_cast<size_t>(
+        std::count_if(sequences_.begin(), sequences_.end(),
+                      [](const SequenceEntry& e) { return e.root && !e.stopRequested; }));
 }
 
 bool Scheduler::resumeIfDue(size_t index, const Clock& clock) {
@@ -81,7 +84,8 @@ bool Scheduler::resumeIfDue(size_t index, const Clock& clock) {
         if (w.condition && !w.condition()) return false;
         break;
     case detail::WaitKind::NextFrame:
-    case detail::WaitKind::None: break;
+    case detail::WaitKind::None:
+        break;
     }
     sequences_[index].running = true;
     leaf.resume();
@@ -93,7 +97,7 @@ void Scheduler::runSequences(const Clock& clock) {
     for (size_t i = 0; i < count; ++i) {
         if (!sequences_[i].root || sequences_[i].stopRequested) continue;
         if (!resumeIfDue(i, clock)) continue;
-        SequenceEntry& e = sequences_[i];  // the vector may have grown while it ran
+        SequenceEntry& e = sequences_[i]; // the vector may have grown while it ran
         e.running = false;
         if (e.root.done() || e.stopRequested) finish(e);
     }
@@ -161,4 +165,4 @@ void Scheduler::compact(V& v) {
         v.erase(std::remove_if(v.begin(), v.end(), [](const E& e) { return !e.alive; }), v.end());
 }
 
-}  // namespace eng
+} // namespace eng

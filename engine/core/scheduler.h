@@ -45,7 +45,7 @@ private:
         Component* owner = nullptr;
         const OpAccess* op = nullptr;
         double due = 0.0;
-        float period = -1.f;  // < 0: once
+        float period = -1.f; // < 0: once
         bool alive = true;
     };
 
@@ -61,4 +61,4 @@ private:
     bool callsDirty_ = false;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -32,14 +32,19 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<SequencePromise> h) noexce
     w = std::move(state);
     const Clock& clock = World::require().clock();
     switch (w.kind) {
-    case WaitKind::GameTime: w.until += clock.time(); break;
-    case WaitKind::RealTime: w.until += clock.realtimeSinceStartup(); break;
-    default: break;
+    case WaitKind::GameTime:
+        w.until += clock.time();
+        break;
+    case WaitKind::RealTime:
+        w.until += clock.realtimeSinceStartup();
+        break;
+    default:
+        break;
     }
     w.frame = clock.frameCount();
 }
 
-}  // namespace detail
+} // namespace detail
 
 detail::WaitAwaiter WaitForSeconds(float seconds) {
     return {{detail::WaitKind::GameTime, static_cast<double>(seconds), 0, {}}};
@@ -47,9 +52,11 @@ detail::WaitAwaiter WaitForSeconds(float seconds) {
 detail::WaitAwaiter WaitForRealSeconds(float seconds) {
     return {{detail::WaitKind::RealTime, static_cast<double>(seconds), 0, {}}};
 }
-detail::WaitAwaiter NextFrame() { return {{detail::WaitKind::NextFrame, 0.0, 0, {}}}; }
+detail::WaitAwaiter NextFrame() {
+    return {{detail::WaitKind::NextFrame, 0.0, 0, {}}};
+}
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {{detail::WaitKind::Until, 0.0, 0, std::move(condition)}};
 }
 
-}  // namespace eng
+} // namespace eng

@@ -32,7 +32,7 @@ struct WaitState {
     std::function<bool()> condition;
 };
 
-}  // namespace detail
+} // namespace detail
 
 class [[nodiscard]] Sequence {
 public:
@@ -73,8 +73,8 @@ private:
 namespace detail {
 
 struct SequencePromise {
-    SequencePromise* root = this;                 // the outermost sequence of a chain
-    std::coroutine_handle<SequencePromise> leaf;  // set on the root: innermost running frame
+    SequencePromise* root = this;                // the outermost sequence of a chain
+    std::coroutine_handle<SequencePromise> leaf; // set on the root: innermost running frame
     std::coroutine_handle<SequencePromise> continuation;
     WaitState wait;
 
@@ -109,7 +109,7 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-}  // namespace detail
+} // namespace detail
 
 // Waits this many seconds of game time (frozen while the time scale is 0).
 detail::WaitAwaiter WaitForSeconds(float seconds);
@@ -120,4 +120,4 @@ detail::WaitAwaiter NextFrame();
 // Waits until the condition holds; checked once per frame.
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition);
 
-}  // namespace eng
+} // namespace eng

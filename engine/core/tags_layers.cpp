@@ -13,7 +13,8 @@ TagsAndLayers::TagsAndLayers() {
     layers_[2] = "Ignore Raycast";
     layers_[4] = "Water";
     layers_[5] = "UI";
-    for (const char* t : {"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"})
+    for (const char* t :
+         {"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"})
         tags_.emplace_back(t);
 }
 
@@ -83,4 +84,4 @@ void TagsAndLayers::addTag(Name tag) {
     if (!isKnownTag(tag)) tags_.push_back(tag);
 }
 
-}  // namespace eng
+} // namespace eng

@@ -40,4 +40,4 @@ private:
     std::vector<Name> tags_;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -10,7 +10,9 @@ namespace eng {
 
 Templates::Templates(World& world) : world_(world) {}
 Templates::~Templates() = default;
-void Templates::clearCache() { parsed_.clear(); }
+void Templates::clearCache() {
+    parsed_.clear();
+}
 
 std::filesystem::path Templates::fileOf(std::string_view name) const {
     const std::filesystem::path rel = std::filesystem::path("templates") / (std::string(name) + ".json");
@@ -80,10 +82,11 @@ SceneObject* copyStructure(World& world, SceneObject& src, SceneObject* parent, 
         map.map[c.get()] = copy;
         pairs.emplace_back(c.get(), copy);
     }
-    for (Transform* t : src.transform().children()) copyStructure(world, t->object(), dst, map, pairs);
+    for (Transform* t : src.transform().children())
+        copyStructure(world, t->object(), dst, map, pairs);
     return dst;
 }
-}  // namespace
+} // namespace
 
 SceneObject* Templates::cloneTree(SceneObject& original) {
     CloneMap map;
@@ -93,7 +96,8 @@ SceneObject* Templates::cloneTree(SceneObject& original) {
     for (auto& [src, dst] : pairs) {
         fields.clear();
         src->type().listFields(fields);
-        for (const FieldAccess* f : fields) f->copy(*src, *dst, map);
+        for (const FieldAccess* f : fields)
+            f->copy(*src, *dst, map);
     }
     return root;
 }
@@ -124,4 +128,4 @@ void FieldCodec<TemplateRef>::write(const TemplateRef& v, Json& out, WriteContex
         jsonv::setString(out, v.name());
 }
 
-}  // namespace eng
+} // namespace eng

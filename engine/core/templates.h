@@ -57,4 +57,4 @@ struct FieldCodec<TemplateRef> {
     static void remap(TemplateRef&, const CloneMap&) {}
 };
 
-}  // namespace eng
+} // namespace eng

@@ -14,7 +14,8 @@ void Transform::markDirty() {
     // Invariant: a dirty node has only dirty descendants, so the walk stops early.
     if (dirty_) return;
     dirty_ = true;
-    for (Transform* c : children_) c->markDirty();
+    for (Transform* c : children_)
+        c->markDirty();
 }
 
 void Transform::setLocalPosition(const glm::vec3& p) {
@@ -30,8 +31,12 @@ void Transform::setLocalScale(const glm::vec3& s) {
     markDirty();
 }
 
-glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(fromEuler(degrees)); }
+glm::vec3 Transform::localEulerAngles() const {
+    return toEuler(localRotation_);
+}
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
+    setLocalRotation(fromEuler(degrees));
+}
 
 const glm::mat4& Transform::localToWorld() const {
     if (dirty_) {
@@ -48,7 +53,9 @@ glm::quat Transform::rotation() const {
     return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
 }
 
-glm::vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return toEuler(rotation());
+}
 
 glm::vec3 Transform::lossyScale() const {
     const glm::mat4& m = localToWorld();
@@ -63,7 +70,9 @@ void Transform::setRotation(const glm::quat& q) {
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(fromEuler(degrees)); }
+void Transform::setEulerAngles(const glm::vec3& degrees) {
+    setRotation(fromEuler(degrees));
+}
 
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     setPosition(p);
@@ -105,7 +114,8 @@ void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
@@ -137,7 +147,7 @@ void Transform::attachChild(Transform* c, size_t index) {
         children_.push_back(c);
     else
         children_.insert(children_.begin() + static_cast<long>(index), c);
-    c->dirty_ = false;  // force the walk below to reach it
+    c->dirty_ = false; // force the walk below to reach it
     c->markDirty();
 }
 
@@ -187,7 +197,8 @@ void Transform::setSiblingIndex(size_t index) {
 }
 
 void Transform::detachChildren() {
-    while (!children_.empty()) children_.back()->setParent(nullptr, true);
+    while (!children_.empty())
+        children_.back()->setParent(nullptr, true);
 }
 
 glm::quat Transform::fromEuler(const glm::vec3& d) {
@@ -216,4 +227,4 @@ glm::vec3 Transform::toEuler(const glm::quat& q) {
     return deg;
 }
 
-}  // namespace eng
+} // namespace eng

@@ -61,7 +61,9 @@ public:
 
     glm::vec3 transformPoint(const glm::vec3& p) const { return glm::vec3(localToWorld() * glm::vec4(p, 1)); }
     glm::vec3 transformDirection(const glm::vec3& d) const { return rotation() * d; }
-    glm::vec3 inverseTransformPoint(const glm::vec3& p) const { return glm::vec3(worldToLocal() * glm::vec4(p, 1)); }
+    glm::vec3 inverseTransformPoint(const glm::vec3& p) const {
+        return glm::vec3(worldToLocal() * glm::vec4(p, 1));
+    }
     glm::vec3 inverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
 
     void translate(const glm::vec3& delta, Space space = Space::Self);
@@ -110,4 +112,4 @@ private:
     mutable uint32_t worldVersion_ = 0;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -26,7 +26,8 @@ const FieldAccess* TypeInfo::findField(Name name) const {
 
 void TypeInfo::listFields(std::vector<const FieldAccess*>& out) const {
     if (parent_) parent_->listFields(out);
-    for (const auto& f : fields_) out.push_back(f.get());
+    for (const auto& f : fields_)
+        out.push_back(f.get());
 }
 
 void TypeInfo::buildOpTable() const {
@@ -34,15 +35,18 @@ void TypeInfo::buildOpTable() const {
     for (const TypeInfo* t = this; t; t = t->parent_)
         for (const auto& op : t->ops_) {
             bool shadowed = false;
-            for (const OpAccess* seen : all) shadowed |= seen->name() == op->name();
+            for (const OpAccess* seen : all)
+                shadowed |= seen->name() == op->name();
             if (!shadowed) all.push_back(op.get());
         }
     size_t size = 4;
-    while (size < all.size() * 2) size *= 2;
+    while (size < all.size() * 2)
+        size *= 2;
     opTable_.assign(size, nullptr);
     for (const OpAccess* op : all) {
         size_t i = op->name().id() & (size - 1);
-        while (opTable_[i]) i = (i + 1) & (size - 1);
+        while (opTable_[i])
+            i = (i + 1) & (size - 1);
         opTable_[i] = op;
     }
     opTableBuilt_ = true;
@@ -74,4 +78,4 @@ const TypeInfo* TypeRegistry::find(Name name) const {
     return it == byName_.end() ? nullptr : it->second;
 }
 
-}  // namespace eng
+} // namespace eng

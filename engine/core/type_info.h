@@ -10,8 +10,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <memory>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -94,7 +94,7 @@ private:
     uint32_t index_;
     std::vector<std::unique_ptr<FieldAccess>> fields_;
     std::vector<std::unique_ptr<OpAccess>> ops_;
-    mutable std::vector<const OpAccess*> opTable_;  // open addressing, power-of-two size
+    mutable std::vector<const OpAccess*> opTable_; // open addressing, power-of-two size
     mutable bool opTableBuilt_ = false;
 };
 
@@ -111,4 +111,4 @@ private:
     std::unordered_map<Name, TypeInfo*> byName_;
 };
 
-}  // namespace eng
+} // namespace eng

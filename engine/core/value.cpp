@@ -48,4 +48,4 @@ ObjectHandle Value::asObject() const {
     return {};
 }
 
-}  // namespace eng
+} // namespace eng

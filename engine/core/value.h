@@ -12,18 +12,19 @@ namespace eng {
 
 class Value {
 public:
-    using Storage = std::variant<std::monostate, bool, int, float, std::string, glm::vec2, glm::vec3, ObjectHandle>;
+    using Storage =
+        std::variant<std::monostate, bool, int, float, std::string, glm::vec2, glm::vec3, ObjectHandle>;
 
     Value() = default;
-    Value(bool v) : v_(v) {}                                  // NOLINT
-    Value(int v) : v_(v) {}                                   // NOLINT
-    Value(float v) : v_(v) {}                                 // NOLINT
-    Value(double v) : v_(static_cast<float>(v)) {}            // NOLINT
-    Value(const char* v) : v_(std::string(v)) {}              // NOLINT
-    Value(std::string v) : v_(std::move(v)) {}                // NOLINT
-    Value(const glm::vec2& v) : v_(v) {}                      // NOLINT
-    Value(const glm::vec3& v) : v_(v) {}                      // NOLINT
-    Value(ObjectHandle v) : v_(v) {}                          // NOLINT
+    Value(bool v) : v_(v) {}                       // NOLINT
+    Value(int v) : v_(v) {}                        // NOLINT
+    Value(float v) : v_(v) {}                      // NOLINT
+    Value(double v) : v_(static_cast<float>(v)) {} // NOLINT
+    Value(const char* v) : v_(std::string(v)) {}   // NOLINT
+    Value(std::string v) : v_(std::move(v)) {}     // NOLINT
+    Value(const glm::vec2& v) : v_(v) {}           // NOLINT
+    Value(const glm::vec3& v) : v_(v) {}           // NOLINT
+    Value(ObjectHandle v) : v_(v) {}               // NOLINT
 
     bool empty() const { return std::holds_alternative<std::monostate>(v_); }
     const Storage& storage() const { return v_; }
@@ -42,4 +43,4 @@ private:
     Storage v_;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -44,10 +44,11 @@ std::filesystem::path defaultContentDir() {
 void collectTree(SceneObject& root, std::vector<SceneObject*>& out) {
     out.push_back(&root);
     for (size_t i = 0; i < out.size(); ++i)
-        for (Transform* t : out[i]->transform().children()) out.push_back(&t->object());
+        for (Transform* t : out[i]->transform().children())
+            out.push_back(&t->object());
 }
 
-}  // namespace
+} // namespace
 
 World::World(WorldConfig config) : config_(std::move(config)), random_(config_.seed) {
     assert(!current_ && "only one World at a time: destroy the previous one first");
@@ -68,11 +69,13 @@ World::~World() {
     // Objects go first (their OnDisable/OnDestroy may still use systems), then the systems.
     for (Scene* s : {activeScene_.get(), persistentScene_.get()}) {
         std::vector<SceneObject*> roots = s->roots_;
-        for (SceneObject* r : roots) destroyNow(*r);
+        for (SceneObject* r : roots)
+            destroyNow(*r);
     }
     scheduler_.clear();
     systemsByType_.clear();
-    while (!systems_.empty()) systems_.pop_back();
+    while (!systems_.empty())
+        systems_.pop_back();
     templates_.reset();
     scenes_.reset();
     assets_.reset();
@@ -95,20 +98,24 @@ void World::addSystem(std::unique_ptr<EngineSystem> sys, std::type_index key) {
 
 void World::runFrame(double frameDt, double realDt) {
     clock_.beginFrame(frameDt, realDt);
-    for (auto& s : systems_) s->frameBegin();
+    for (auto& s : systems_)
+        s->frameBegin();
     runFixedSteps();
     runStarts();
-    for (auto& s : systems_) s->beforeUpdate();
+    for (auto& s : systems_)
+        s->beforeUpdate();
     update_.run([](Component* c) {
         if (c->started_) c->Update();
     });
     scheduler_.runSequences(clock_);
     scheduler_.runDelayedCalls(clock_);
-    for (auto& s : systems_) s->afterUpdate();
+    for (auto& s : systems_)
+        s->afterUpdate();
     lateUpdate_.run([](Component* c) {
         if (c->started_) c->LateUpdate();
     });
-    for (auto& s : systems_) s->render();
+    for (auto& s : systems_)
+        s->render();
     endOfFrame();
 }
 
@@ -122,7 +129,8 @@ void World::runFixedSteps() {
         fixedUpdate_.run([](Component* c) {
             if (c->started_) c->FixedUpdate();
         });
-        for (auto& s : systems_) s->fixedStep(static_cast<float>(step));
+        for (auto& s : systems_)
+            s->fixedStep(static_cast<float>(step));
         clock_.leaveFixedStep();
     }
 }
@@ -143,23 +151,28 @@ void World::endOfFrame() {
     flushDestroys();
     scenes_->switchIfReady();
     flushDestroys();
-    for (auto& s : systems_) s->frameEnd();
+    for (auto& s : systems_)
+        s->frameEnd();
 }
 
 void World::applicationPause(bool paused) {
     std::vector<ComponentHandle> all;
-    for (Component* c : findAll(Component::staticType())) all.emplace_back(c);
+    for (Component* c : findAll(Component::staticType()))
+        all.emplace_back(c);
     for (auto& h : all)
         if (Component* c = h.get()) c->OnApplicationPause(paused);
-    for (auto& s : systems_) s->applicationPause(paused);
+    for (auto& s : systems_)
+        s->applicationPause(paused);
 }
 
 void World::applicationQuit() {
     std::vector<ComponentHandle> all;
-    for (Component* c : findAll(Component::staticType())) all.emplace_back(c);
+    for (Component* c : findAll(Component::staticType()))
+        all.emplace_back(c);
     for (auto& h : all)
         if (Component* c = h.get()) c->OnApplicationQuit();
-    for (auto& s : systems_) s->applicationQuit();
+    for (auto& s : systems_)
+        s->applicationQuit();
 }
 
 // ---------------------------------------------------------------- objects
@@ -249,7 +262,8 @@ void World::flushDestroys() {
         for (auto& h : comps)
             if (Component* c = h.get()) destroyComponentNow(*c);
         std::vector<ObjectHandle> objs;
-        for (SceneObject* o : destroyQueue_) objs.emplace_back(o);
+        for (SceneObject* o : destroyQueue_)
+            objs.emplace_back(o);
         destroyQueue_.clear();
         for (auto& h : objs)
             if (SceneObject* o = h.get()) destroyNow(*o);
@@ -302,7 +316,8 @@ void World::destroyNow(SceneObject& root) {
 }
 
 void World::deleteTree(SceneObject* o) {
-    for (Transform* t : o->transform_.children()) deleteTree(&t->object());
+    for (Transform* t : o->transform_.children())
+        deleteTree(&t->object());
     o->transform_.children_.clear();
     for (auto& c : o->components_)
         startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), c.get()), startQueue_.end());
@@ -311,11 +326,14 @@ void World::deleteTree(SceneObject* o) {
 
 void World::replaceActiveScene(std::unique_ptr<Scene> scene, std::vector<SceneObject*> roots) {
     std::vector<SceneObject*> old = activeScene_->roots_;
-    for (SceneObject* r : old) destroyNow(*r);
+    for (SceneObject* r : old)
+        destroyNow(*r);
     activeScene_ = std::move(scene);
     clock_.markLevelLoaded();
-    for (SceneObject* r : roots) commitRoot(*r, *activeScene_);
-    for (auto& s : systems_) s->sceneLoaded();
+    for (SceneObject* r : roots)
+        commitRoot(*r, *activeScene_);
+    for (auto& s : systems_)
+        s->sceneLoaded();
 }
 
 SceneObject* World::clone(SceneObject& original, SceneObject* parent) {
@@ -356,7 +374,8 @@ void World::activateTree(SceneObject& root) {
             if (!c->destroyQueued_) indexComponent(*c);
         order.emplace_back(o);
         const auto& kids = o->transform_.children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->object());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back(&(*it)->object());
     }
     // Pass 2: Awake then OnEnable per component, objects in tree order. Callbacks may change
     // the tree; each step re-checks what it relies on.
@@ -386,10 +405,12 @@ void World::deactivateTree(SceneObject& root) {
         if (!o->activeInHierarchy_) continue;
         o->activeInHierarchy_ = false;
         unindexObject(*o);
-        for (auto& c : o->components_) unindexComponent(*c);
+        for (auto& c : o->components_)
+            unindexComponent(*c);
         tree.push_back(o);
         const auto& kids = o->transform_.children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->object());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back(&(*it)->object());
     }
     std::vector<ObjectHandle> handles(tree.begin(), tree.end());
     for (const ObjectHandle& h : handles) {
@@ -461,11 +482,13 @@ const std::vector<Component*>& World::findAll(const TypeInfo& type) const {
 }
 
 void World::indexComponent(Component& c) {
-    for (const TypeInfo* t = &c.type(); t; t = t->parent()) insertBySerial(typeList(*t), &c);
+    for (const TypeInfo* t = &c.type(); t; t = t->parent())
+        insertBySerial(typeList(*t), &c);
 }
 
 void World::unindexComponent(Component& c) {
-    for (const TypeInfo* t = &c.type(); t; t = t->parent()) eraseBySerial(typeList(*t), &c);
+    for (const TypeInfo* t = &c.type(); t; t = t->parent())
+        eraseBySerial(typeList(*t), &c);
 }
 
 void World::indexObject(SceneObject& o) {
@@ -506,7 +529,8 @@ SceneObject* World::find(std::string_view path) const {
     const std::string_view leaf = lastSlash == std::string_view::npos ? path : path.substr(lastSlash + 1);
     auto it = nameIndex_.find(Name(leaf));
     if (it == nameIndex_.end()) return nullptr;
-    if (lastSlash == std::string_view::npos && !anchored) return it->second.empty() ? nullptr : it->second.front();
+    if (lastSlash == std::string_view::npos && !anchored)
+        return it->second.empty() ? nullptr : it->second.front();
     // Check each candidate's ancestry against the path, from the leaf upwards.
     for (SceneObject* candidate : it->second) {
         std::string_view rest = path.substr(0, lastSlash == std::string_view::npos ? 0 : lastSlash);
@@ -527,7 +551,7 @@ SceneObject* World::find(std::string_view path) const {
     return nullptr;
 }
 
-}  // namespace eng
+} // namespace eng
 
 namespace eng {
 
@@ -535,7 +559,8 @@ SceneObject* World::instantiate(const TemplateRef& tmpl, SceneObject* parent) {
     std::vector<std::string> errors;
     SceneObject* o = templates_->build(tmpl.name(), errors);
     if (!o) {
-        for (const auto& e : errors) logError(e);
+        for (const auto& e : errors)
+            logError(e);
         return nullptr;
     }
     if (parent)
@@ -550,7 +575,8 @@ SceneObject* World::instantiate(const TemplateRef& tmpl, const glm::vec3& positi
     std::vector<std::string> errors;
     SceneObject* o = templates_->build(tmpl.name(), errors);
     if (!o) {
-        for (const auto& e : errors) logError(e);
+        for (const auto& e : errors)
+            logError(e);
         return nullptr;
     }
     // Place it before it activates, so Awake already sees its pose.
@@ -565,4 +591,4 @@ SceneObject* World::instantiate(const TemplateRef& tmpl, const glm::vec3& positi
     return o;
 }
 
-}  // namespace eng
+} // namespace eng

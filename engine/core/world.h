@@ -20,8 +20,8 @@
 #include "engine/core/phase_list.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
-#include "engine/core/scheduler.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/scheduler.h"
 #include "engine/core/tags_layers.h"
 
 #include <filesystem>
@@ -38,7 +38,7 @@ class Templates;
 class TemplateRef;
 
 struct WorldConfig {
-    std::filesystem::path contentDir;  // empty: $GAME_CONTENT_DIR, else the build's content dir
+    std::filesystem::path contentDir; // empty: $GAME_CONTENT_DIR, else the build's content dir
     uint64_t seed = 1;
 };
 
@@ -92,7 +92,8 @@ public:
     }
     template <class T>
     void findAll(std::vector<T*>& out) const {
-        for (Component* c : findAll(T::staticType())) out.push_back(static_cast<T*>(c));
+        for (Component* c : findAll(T::staticType()))
+            out.push_back(static_cast<T*>(c));
     }
     SceneObject* findWithTag(Name tag) const;
     const std::vector<SceneObject*>& findAllWithTag(Name tag) const;
@@ -124,7 +125,7 @@ public:
     void onActiveChanged(SceneObject& o);
     void onTagChanged(SceneObject& o, Name oldTag);
     void onNameChanged(SceneObject& o, Name oldName);
-    SceneObject* newObject(std::string_view name);  // not yet committed to any scene
+    SceneObject* newObject(std::string_view name); // not yet committed to any scene
     void commitRoot(SceneObject& root, Scene& scene, size_t index = static_cast<size_t>(-1));
     void discardUncommitted(SceneObject* root);
     void replaceActiveScene(std::unique_ptr<Scene> scene, std::vector<SceneObject*> roots);
@@ -186,13 +187,19 @@ private:
 };
 
 // Shortcuts for game code.
-inline Clock& clock() { return World::require().clock(); }
+inline Clock& clock() {
+    return World::require().clock();
+}
 template <class T>
 T* findObjectOfType() {
     World* w = World::current();
     return w ? w->findFirst<T>() : nullptr;
 }
-inline void destroy(SceneObject* o, float delay = 0.f) { World::require().destroy(o, delay); }
-inline void destroy(Component* c) { World::require().destroy(c); }
+inline void destroy(SceneObject* o, float delay = 0.f) {
+    World::require().destroy(o, delay);
+}
+inline void destroy(Component* c) {
+    World::require().destroy(c);
+}
 
-}  // namespace eng
+} // namespace eng
