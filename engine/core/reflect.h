@@ -167,6 +167,7 @@ struct AutoRegister {
 
 } // namespace eng
 
+// clang-format off
 #define ENG_PARENS ()
 #define ENG_EXPAND(...) ENG_EXPAND4(ENG_EXPAND4(ENG_EXPAND4(ENG_EXPAND4(__VA_ARGS__))))
 #define ENG_EXPAND4(...) ENG_EXPAND3(ENG_EXPAND3(ENG_EXPAND3(ENG_EXPAND3(__VA_ARGS__))))
@@ -178,10 +179,11 @@ struct AutoRegister {
     macro(a1) __VA_OPT__(ENG_FOR_EACH_AGAIN ENG_PARENS(macro, __VA_ARGS__))
 #define ENG_FOR_EACH_AGAIN() ENG_FOR_EACH_HELPER
 
-#define ENG_FIELD_ENTRY(f) engBuilder.field(#f, &EngSelf::f);
-#define ENG_OP_ENTRY(f) engBuilder.op(#f, &EngSelf::f);
-#define ENG_FIELDS(...) ENG_FOR_EACH(ENG_FIELD_ENTRY, __VA_ARGS__)
-#define ENG_OPS(...) ENG_FOR_EACH(ENG_OP_ENTRY, __VA_ARGS__)
+#define ENG_FIELD_ENTRY(f) engBuilder.field(#f, &EngSelf::f),
+#define ENG_OP_ENTRY(f) engBuilder.op(#f, &EngSelf::f),
+// Each list is one comma expression, so fields and operations can follow each other.
+#define ENG_FIELDS(...) (ENG_FOR_EACH(ENG_FIELD_ENTRY, __VA_ARGS__) 0)
+#define ENG_OPS(...) (ENG_FOR_EACH(ENG_OP_ENTRY, __VA_ARGS__) 0)
 
 #define ENG_COMPONENT_IMPL(Type, Base, Abstract, ...)                                                        \
 public:                                                                                                      \
@@ -201,7 +203,7 @@ public:                                                                         
         return staticType();                                                                                 \
     }                                                                                                        \
     static void engDescribe([[maybe_unused]] ::eng::TypeBuilder<Type>& engBuilder) {                         \
-        __VA_ARGS__                                                                                          \
+        __VA_OPT__((void)(__VA_ARGS__);)                                                                                          \
     }                                                                                                        \
                                                                                                              \
 private:                                                                                                     \
@@ -211,3 +213,4 @@ public:
 
 #define ENG_COMPONENT(Type, Base, ...) ENG_COMPONENT_IMPL(Type, Base, false, __VA_ARGS__)
 #define ENG_ABSTRACT_COMPONENT(Type, Base, ...) ENG_COMPONENT_IMPL(Type, Base, true, __VA_ARGS__)
+// clang-format on
