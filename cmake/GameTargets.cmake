@@ -85,3 +85,23 @@ function(game_test name)
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "GAME_CONTENT_DIR=${GAME_CONTENT_DIR}")
 endfunction()
+
+# Component libraries. Every library that defines component types joins the global property
+# GAME_COMPONENT_LIBS with one line in its CMakeLists, after its game_module():
+#     game_component_library(eng_xyz)
+# Executables that must know every type by name (the content checker) read the list once all
+# folders are added (tools/ and app/ come last) and link it whole:
+#     game_component_libraries(libs)
+#     game_link_components(content_check eng_core ${libs})
+# eng_core, the base of them all, is always linked and need not join.
+function(game_component_library lib)
+    set_property(GLOBAL APPEND PROPERTY GAME_COMPONENT_LIBS ${lib})
+endfunction()
+
+function(game_component_libraries out_var)
+    get_property(libs GLOBAL PROPERTY GAME_COMPONENT_LIBS)
+    if(libs)
+        list(REMOVE_DUPLICATES libs)
+    endif()
+    set(${out_var} ${libs} PARENT_SCOPE)
+endfunction()

@@ -101,12 +101,13 @@ SceneObject* SceneLoader::buildFromTemplate(const Json& entry, SceneObject* pare
     }
     std::vector<std::string> errors;
     SceneObject* o = world_.templates().build(t.get<std::string>(), errors, depth + 1);
-    ctx_.fieldName.clear();
     if (!o) {
         for (auto& e : errors)
             ctx_.error(e);
+        ctx_.fieldName.clear();
         return nullptr;
     }
+    ctx_.fieldName.clear();
     if (parent) o->transform().setParent(&parent->transform(), false);
     applyObjectProperties(entry, *o);
     if (auto* overrides = jsonv::member(entry, "overrides")) applyOverrides(*overrides, *o);

@@ -222,8 +222,11 @@ glm::vec3 Transform::toEuler(const glm::quat& q) {
         z = 0.f;
     }
     glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         if (deg[i] < 0.f) deg[i] += 360.f;
+        // A tiny negative angle plus 360 rounds to 360 in float: keep the result in [0, 360).
+        if (deg[i] >= 360.f) deg[i] -= 360.f;
+    }
     return deg;
 }
 

@@ -141,6 +141,12 @@ void World::runStarts() {
         Component* c = startQueue_[i];
         c->startQueued_ = false;
         if (!c->activeAndEnabled_ || c->started_) continue;
+        // One destroyed before its first frame (a duplicate manager destroying itself in
+        // Awake) never starts.
+        bool dying = c->destroyQueued_;
+        for (const SceneObject* o = c->object_; o && !dying; o = o->parent())
+            dying = o->destroyQueued_;
+        if (dying) continue;
         c->started_ = true;
         c->Start();
     }
@@ -196,6 +202,11 @@ SceneObject* World::createObject(std::string_view name, SceneObject* parent) {
 }
 
 void World::commitRoot(SceneObject& root, Scene& scene, size_t index) {
+    attachRoot(root, scene, index);
+    if (root.activeSelf_) activateTree(root);
+}
+
+void World::attachRoot(SceneObject& root, Scene& scene, size_t index) {
     std::vector<SceneObject*> tree;
     collectTree(root, tree);
     for (SceneObject* o : tree) {
@@ -204,7 +215,6 @@ void World::commitRoot(SceneObject& root, Scene& scene, size_t index) {
     }
     auto& roots = scene.roots_;
     roots.insert(roots.begin() + static_cast<long>(std::min(index, roots.size())), &root);
-    if (root.activeSelf_) activateTree(root);
 }
 
 void World::discardUncommitted(SceneObject* root) {
@@ -330,8 +340,14 @@ void World::replaceActiveScene(std::unique_ptr<Scene> scene, std::vector<SceneOb
         destroyNow(*r);
     activeScene_ = std::move(scene);
     clock_.markLevelLoaded();
-    for (SceneObject* r : roots)
-        commitRoot(*r, *activeScene_);
+    // Every root joins the scene and the indices before the first Awake, so an Awake finds
+    // whatever loads with it, in any root of the scene.
+    std::vector<SceneObject*> activeRoots;
+    for (SceneObject* r : roots) {
+        attachRoot(*r, *activeScene_);
+        if (r->activeSelf_) activeRoots.push_back(r);
+    }
+    activateTrees(activeRoots);
     for (auto& s : systems_)
         s->sceneLoaded();
 }
@@ -360,10 +376,14 @@ void World::onActiveChanged(SceneObject& o) {
 }
 
 void World::activateTree(SceneObject& root) {
-    // Pass 1: everything in the newly active part of the tree joins the indices first, so
+    activateTrees({&root});
+}
+
+void World::activateTrees(const std::vector<SceneObject*>& roots) {
+    // Pass 1: everything in the newly active part of the trees joins the indices first, so
     // an Awake can find any object or component that activates with it.
     std::vector<ObjectHandle> order;
-    std::vector<SceneObject*> stack{&root};
+    std::vector<SceneObject*> stack(roots.rbegin(), roots.rend());
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();

@@ -144,7 +144,9 @@ private:
     void destroyComponentNow(Component& c);
     void deleteTree(SceneObject* o);
 
+    void attachRoot(SceneObject& root, Scene& scene, size_t index = static_cast<size_t>(-1));
     void activateTree(SceneObject& o);
+    void activateTrees(const std::vector<SceneObject*>& roots);
     void deactivateTree(SceneObject& o);
     void indexObject(SceneObject& o);
     void unindexObject(SceneObject& o);

@@ -1,0 +1,15 @@
+# Runs the checker on CONTENT and passes only when it fails and its output holds every line
+# of EXPECTED (each a plain fragment of one error line).
+execute_process(COMMAND ${CHECKER} ${CONTENT} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(all "${out}${err}")
+message("${all}")
+if(result EQUAL 0)
+    message(FATAL_ERROR "content_check passed a folder full of faults")
+endif()
+file(STRINGS ${EXPECTED} fragments)
+foreach(fragment ${fragments})
+    string(FIND "${all}" "${fragment}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "missing from the checker's output: ${fragment}")
+    endif()
+endforeach()
