@@ -173,6 +173,11 @@ TEST(StoreCrashTest, KilledAtRandomMomentsKeepsEveryFrameButTheLast) {
             writeUntilKilled(file, fds[1]);
         }
         close(fds[1]);
+        // Even runs kill at any moment from the start, odd runs only after the first committed
+        // frame, so both start-up and steady writing are hit however loaded the machine is.
+        std::optional<std::int64_t> reported;
+        std::int64_t frame = 0;
+        if (run % 2 == 1 && read(fds[0], &frame, sizeof frame) == sizeof frame) reported = frame;
         usleep(static_cast<useconds_t>(killAfterUs(random)));
         kill(child, SIGKILL);
         int status = 0;
@@ -180,8 +185,6 @@ TEST(StoreCrashTest, KilledAtRandomMomentsKeepsEveryFrameButTheLast) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the child stopped by itself with status " << WEXITSTATUS(status);
 
-        std::optional<std::int64_t> reported;
-        std::int64_t frame = 0;
         while (read(fds[0], &frame, sizeof frame) == sizeof frame)
             reported = frame;
         close(fds[0]);
@@ -202,8 +205,8 @@ TEST(StoreCrashTest, KilledAtRandomMomentsKeepsEveryFrameButTheLast) {
         runsThatCommitted += reported.has_value();
         onDisk = now;
     }
-    // Most kills should land while frames are being written, not during start-up.
-    EXPECT_GT(runsThatCommitted, 50);
+    // At least every run that waited for a committed frame was killed while writing.
+    EXPECT_GE(runsThatCommitted, 50);
     EXPECT_GT(onDisk, 1000);
 
     SettingsStore store;
