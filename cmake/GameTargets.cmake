@@ -99,7 +99,12 @@ function(game_component_library lib)
 endfunction()
 
 function(game_component_libraries out_var)
-    get_property(libs GLOBAL PROPERTY GAME_COMPONENT_LIBS)
+    # Every library of ours may define components, so all of them count (the app's own
+    # library excepted); game_component_library() remains for libraries added some other way.
+    get_property(libs GLOBAL PROPERTY GAME_LIBS)
+    get_property(extra GLOBAL PROPERTY GAME_COMPONENT_LIBS)
+    list(APPEND libs ${extra})
+    list(REMOVE_ITEM libs game_app_lib)
     if(libs)
         list(REMOVE_DUPLICATES libs)
     endif()
