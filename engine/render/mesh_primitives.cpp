@@ -113,7 +113,8 @@ MeshData makeCapsule(float radius, float height, int segments, int capRings) {
     };
     for (int i = 0; i <= capRings; ++i)
         add(0.5f * kPi * i / capRings, half);
-    for (int i = 0; i <= capRings; ++i)
+    // With no straight part the two equators coincide: one ring, not a band of zero height.
+    for (int i = half > 0.0f ? 0 : 1; i <= capRings; ++i)
         add(0.5f * kPi + 0.5f * kPi * i / capRings, -half);
     profile.front().radius = 0.0f;
     profile.back().radius = 0.0f;
