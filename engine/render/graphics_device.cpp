@@ -204,6 +204,8 @@ void GraphicsDevice::present() {
         SDL_GL_SwapWindow(impl_->window);
 }
 
+void GraphicsDevice::finish() { glFinish(); }
+
 Image GraphicsDevice::captureRgba() const {
     const glm::ivec2 size = frameSize();
     Image image(size.x, size.y);

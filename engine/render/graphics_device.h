@@ -52,6 +52,8 @@ public:
 
     // Shows the frame (swaps buffers); headless it only flushes. Capture before presenting.
     void present();
+    // Waits until every command so far has finished (timing in benchmarks; otherwise not needed).
+    void finish();
 
     // The current frame target as RGBA, top row first, alpha forced opaque.
     Image captureRgba() const;

@@ -163,8 +163,8 @@ std::unique_ptr<Renderer> Renderer::create(GraphicsDevice& device, std::string* 
     r.quadU = {q.uniform("u_viewProj"), q.uniform("u_texture"),  q.uniform("u_cameraPos"),
                q.uniform("u_fogColor"), q.uniform("u_fogRange"), q.uniform("u_fogMode")};
     const ShaderProgram& s = r.skyProgram;
-    r.skyU = {s.uniform("u_invViewProj"), s.uniform("u_top"), s.uniform("u_horizon"), s.uniform("u_bottom"),
-              s.uniform("u_orthographic")};
+    r.skyU = {s.uniform("u_invViewProj"), s.uniform("u_cameraPos"), s.uniform("u_top"),
+              s.uniform("u_horizon"),     s.uniform("u_bottom"),    s.uniform("u_orthographic")};
     glUseProgram(q.id());
     glUniform1i(r.quadU.texture, 0);
     glUseProgram(0);

@@ -67,7 +67,7 @@ struct QuadUniforms {
     GLint viewProj, texture, cameraPos, fogColor, fogRange, fogMode;
 };
 struct SkyUniforms {
-    GLint invViewProj, top, horizon, bottom, orthographic;
+    GLint invViewProj, cameraPos, top, horizon, bottom, orthographic;
 };
 
 // The static batches of one scene, built in world space.

@@ -98,6 +98,7 @@ void Renderer::Impl::drawSky(const CameraView& v) {
     state.bindVao(emptyVao);
     const glm::mat4 inv = glm::inverse(v.viewProjection);
     glUniformMatrix4fv(skyU.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(skyU.cameraPos, 1, glm::value_ptr(v.position));
     glUniform3f(skyU.top, sky.top.r, sky.top.g, sky.top.b);
     glUniform3f(skyU.horizon, sky.horizon.r, sky.horizon.g, sky.horizon.b);
     glUniform3f(skyU.bottom, sky.bottom.r, sky.bottom.g, sky.bottom.b);

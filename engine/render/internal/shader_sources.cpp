@@ -117,32 +117,33 @@ void main() {
 }
 )";
 
-const char* const kSkyVertex = R"(out vec2 v_ndc;
+const char* const kSkyVertex = R"(
+uniform mat4 u_invViewProj;
+uniform vec3 u_cameraPos;
+out vec2 v_ndc;
+out vec3 v_direction;
 void main() {
-    // One triangle that covers the viewport.
+    // One triangle that covers the viewport. The far-plane point is affine in screen position,
+    // so the view direction can be interpolated instead of unprojected per pixel.
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec4 far = u_invViewProj * vec4(p, 1.0, 1.0);
+    v_direction = far.xyz / far.w - u_cameraPos;
     v_ndc = p;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-const char* const kSkyFragment = R"(precision highp float;
+const char* const kSkyFragment = R"(
+precision highp float;
 in vec2 v_ndc;
-uniform mat4 u_invViewProj;
+in vec3 v_direction;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_bottom;
 uniform float u_orthographic;
 out vec4 fragColor;
 void main() {
-    float y;
-    if (u_orthographic > 0.5) {
-        y = v_ndc.y;
-    } else {
-        vec4 a = u_invViewProj * vec4(v_ndc, -1.0, 1.0);
-        vec4 b = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
-        y = normalize(b.xyz / b.w - a.xyz / a.w).y;
-    }
+    float y = u_orthographic > 0.5 ? v_ndc.y : normalize(v_direction).y;
     vec3 c = y >= 0.0 ? mix(u_horizon, u_top, pow(y, 0.6)) : mix(u_horizon, u_bottom, pow(-y, 0.4));
     fragColor = vec4(c, 1.0);
 }
