@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <vector>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -131,7 +131,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration)
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -169,7 +170,8 @@ int main(int argc, char** argv) {
         ctx.renderer->render(ctx.level->scene);
         ctx.renderer->renderUi(hud);
         ctx.renderer->endFrame();
-        if (!ctx.device->writePng(arg.substr(13), &error)) std::fprintf(stderr, "bench_render: %s\n", error.c_str());
+        if (!ctx.device->writePng(arg.substr(13), &error))
+            std::fprintf(stderr, "bench_render: %s\n", error.c_str());
     }
 
     RatioReporter reporter;

@@ -23,7 +23,9 @@ uint32_t next(uint32_t& s) {
     s ^= s << 5;
     return s;
 }
-float rand01(uint32_t& s) { return (next(s) & 0xffffff) / 16777215.0f; }
+float rand01(uint32_t& s) {
+    return (next(s) & 0xffffff) / 16777215.0f;
+}
 
 MeshData flat(MeshData m) {
     m.flatten();
@@ -54,7 +56,8 @@ void buildLevel(Renderer& renderer, BenchScene& level) {
         s.createLight(lamp);
     }
     Camera world;
-    world.transform = glm::inverse(glm::lookAt(glm::vec3(0, 1.7f, 28), glm::vec3(0, 1.0f, 0), glm::vec3(0, 1, 0)));
+    world.transform =
+        glm::inverse(glm::lookAt(glm::vec3(0, 1.7f, 28), glm::vec3(0, 1.0f, 0), glm::vec3(0, 1, 0)));
     world.farPlane = 250;
     world.cullingMask = ~(1u << kWeaponLayer);
     level.world = s.createCamera(world);
@@ -82,25 +85,29 @@ void buildLevel(Renderer& renderer, BenchScene& level) {
     terrain.bands = {{0.5f, rgb(0x86a04e)}, {1.0f, rgb(0x6f8f44)}, {100, rgb(0x5b7c3b)}};
     const MeshData ground = makeTerrainMesh(map, terrain);
     const glm::mat4 groundAt = glm::translate(glm::mat4(1), {0, -1.5f, 0});
-    s.createInstance({renderer.createMesh(ground), renderer.createMaterial(solid({1, 1, 1, 1})), groundAt, 0, true});
+    s.createInstance(
+        {renderer.createMesh(ground), renderer.createMaterial(solid({1, 1, 1, 1})), groundAt, 0, true});
     level.allTriangles.append(ground, groundAt);
 
-    const MeshData propMeshes[5] = {makeCube(), flat(makeCylinder(0.4f, 1.1f, 10)), flat(makeSphere(0.6f, 8, 6)),
-                                    flat(makeCylinder(0.7f, 2.0f, 7, 0.0f)), makeCube({3, 2.5f, 3})};
+    const MeshData propMeshes[5] = {makeCube(), flat(makeCylinder(0.4f, 1.1f, 10)),
+                                    flat(makeSphere(0.6f, 8, 6)), flat(makeCylinder(0.7f, 2.0f, 7, 0.0f)),
+                                    makeCube({3, 2.5f, 3})};
     MeshHandle props[5];
-    for (int i = 0; i < 5; ++i) props[i] = renderer.createMesh(propMeshes[i]);
+    for (int i = 0; i < 5; ++i)
+        props[i] = renderer.createMesh(propMeshes[i]);
     MaterialHandle propMaterials[6];
     const uint32_t propColours[6] = {0xc08a4e, 0xc23b2e, 0x9a958c, 0x3f7a3a, 0xe2d3b0, 0x6e7a45};
-    for (int i = 0; i < 6; ++i) propMaterials[i] = renderer.createMaterial(solid(rgb(propColours[i])));
+    for (int i = 0; i < 6; ++i)
+        propMaterials[i] = renderer.createMaterial(solid(rgb(propColours[i])));
 
-    const MeshData movers[4] = {makeCapsule(0.35f, 1.7f, 12, 4), makeSphere(0.22f, 12, 8), makeCube({0.5f, 0.5f, 0.5f}),
-                                flat(makeCylinder(0.3f, 0.6f, 8))};
+    const MeshData movers[4] = {makeCapsule(0.35f, 1.7f, 12, 4), makeSphere(0.22f, 12, 8),
+                                makeCube({0.5f, 0.5f, 0.5f}), flat(makeCylinder(0.3f, 0.6f, 8))};
     MeshHandle moverMeshes[4];
-    for (int i = 0; i < 4; ++i) moverMeshes[i] = renderer.createMesh(movers[i]);
-    MaterialHandle teamMaterials[4] = {renderer.createMaterial(solid(rgb(0x3565b5))),
-                                       renderer.createMaterial(solid(rgb(0xb8402f))),
-                                       renderer.createMaterial(solid(rgb(0xe0b08a))),
-                                       renderer.createMaterial(solid(rgb(0x3fb6c9)))};
+    for (int i = 0; i < 4; ++i)
+        moverMeshes[i] = renderer.createMesh(movers[i]);
+    MaterialHandle teamMaterials[4] = {
+        renderer.createMaterial(solid(rgb(0x3565b5))), renderer.createMaterial(solid(rgb(0xb8402f))),
+        renderer.createMaterial(solid(rgb(0xe0b08a))), renderer.createMaterial(solid(rgb(0x3fb6c9)))};
 
     uint32_t seed = 2024;
     auto spot = [&](float spread) {
@@ -128,7 +135,8 @@ void buildLevel(Renderer& renderer, BenchScene& level) {
     glass.doubleSided = true;
     const MaterialHandle glassMaterial = renderer.createMaterial(glass);
     for (int i = 0; i < 20; ++i) {
-        const glm::mat4 t = glm::rotate(glm::translate(glm::mat4(1), spot(60) + glm::vec3(0, 1, 0)), i * 0.7f, {0, 1, 0});
+        const glm::mat4 t =
+            glm::rotate(glm::translate(glm::mat4(1), spot(60) + glm::vec3(0, 1, 0)), i * 0.7f, {0, 1, 0});
         add(paneMesh, pane, glassMaterial, t, 0, false);
     }
     // 10 sprites, 10 lines and 10 particle systems.
@@ -147,7 +155,8 @@ void buildLevel(Renderer& renderer, BenchScene& level) {
         const ParticleSettings settings = i % 2 ? particle_presets::smoke() : particle_presets::sparks();
         ParticleSettings looping = settings;
         looping.looping = true;
-        s.createParticleSystem(looping, glm::translate(glm::mat4(1), spot(50) + glm::vec3(0, 1, 0)), 0, i + 1);
+        s.createParticleSystem(looping, glm::translate(glm::mat4(1), spot(50) + glm::vec3(0, 1, 0)), 0,
+                               i + 1);
         level.objects += 3;
     }
     // The weapon: six parts on the weapon camera's layer (not among the 500).
@@ -167,8 +176,9 @@ void buildLevel(Renderer& renderer, BenchScene& level) {
 void animateLevel(BenchScene& level, float t) {
     for (size_t i = 0; i < level.moving.size(); ++i) {
         const float phase = t + static_cast<float>(i) * 0.37f;
-        const glm::mat4 m = glm::translate(level.movingBase[i], {std::sin(phase) * 0.5f, 0, std::cos(phase) * 0.5f}) *
-                            glm::rotate(glm::mat4(1), phase, {0, 1, 0});
+        const glm::mat4 m =
+            glm::translate(level.movingBase[i], {std::sin(phase) * 0.5f, 0, std::cos(phase) * 0.5f}) *
+            glm::rotate(glm::mat4(1), phase, {0, 1, 0});
         level.scene.setTransform(level.moving[i], m);
     }
     level.scene.update(1.0f / 60.0f);
@@ -181,7 +191,8 @@ void buildSingleDraw(Renderer& renderer, BenchScene& level, RenderScene& out) {
     camera.clear = ClearMode::SolidColor; // a clear, not a sky pass: exactly one draw call
     camera.cullingMask = 0xffffffffu;
     out.createCamera(camera);
-    out.createInstance({renderer.createMesh(level.allTriangles), renderer.createMaterial(solid({0.7f, 0.7f, 0.7f, 1}))});
+    out.createInstance(
+        {renderer.createMesh(level.allTriangles), renderer.createMaterial(solid({0.7f, 0.7f, 0.7f, 1}))});
 }
 
 void buildHud(UiDrawList& ui, int frame) {
@@ -199,11 +210,13 @@ void buildHud(UiDrawList& ui, int frame) {
     char ammo[16];
     std::snprintf(ammo, sizeof ammo, "%d / 90", 30 - frame % 30);
     ui.text({1036, 24, 200, 64}, ammo, {.size = 36, .align = TextAlign::Right, .valign = TextVAlign::Middle});
-    for (int i = 0; i < 4; ++i) ui.rect({636.0f + (i % 2 ? 8 : -12), 356.0f + (i / 2 ? 8 : -12), 4, 4}, {1, 1, 1, 0.8f});
+    for (int i = 0; i < 4; ++i)
+        ui.rect({636.0f + (i % 2 ? 8 : -12), 356.0f + (i / 2 ? 8 : -12), 4, 4}, {1, 1, 1, 0.8f});
     ui.rect({1040, 460, 216, 216}, panel);
     for (int i = 0; i < 4; ++i) {
         ui.rect({960, 120.0f + i * 26, 296, 22}, panel);
-        ui.text({968, 120.0f + i * 26, 280, 22}, "Raven eliminated Viper", {.size = 14, .valign = TextVAlign::Middle});
+        ui.text({968, 120.0f + i * 26, 280, 22}, "Raven eliminated Viper",
+                {.size = 14, .valign = TextVAlign::Middle});
     }
     UiImage cooldown;
     cooldown.fill = FillMethod::Radial360;

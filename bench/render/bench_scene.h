@@ -13,8 +13,8 @@ struct BenchScene {
     eng::CameraHandle world, weapon;
     std::vector<eng::InstanceHandle> moving;
     std::vector<glm::mat4> movingBase;
-    int objects = 0;             // scene objects (instances, sprites, lines, particle systems)
-    eng::MeshData allTriangles;  // every mesh instance of the frame, in world space
+    int objects = 0;            // scene objects (instances, sprites, lines, particle systems)
+    eng::MeshData allTriangles; // every mesh instance of the frame, in world space
 };
 
 // Builds the 500-object scene; static props are batched before the first frame.

@@ -22,11 +22,13 @@ glm::mat4 Camera::viewMatrix() const {
 
 glm::mat4 Camera::projectionMatrix(float aspect) const {
     aspect = std::max(aspect, 1e-4f);
+    // Values from a scene file: keep the planes in front of the eye and apart.
+    const float zNear = std::max(nearPlane, 1e-4f), zFar = std::max(farPlane, zNear * 1.001f);
     if (projection == Projection::Orthographic) {
-        const float h = orthographicSize, w = h * aspect;
-        return glm::ortho(-w, w, -h, h, nearPlane, farPlane);
+        const float h = std::max(orthographicSize, 1e-4f), w = h * aspect;
+        return glm::ortho(-w, w, -h, h, zNear, zFar);
     }
-    return glm::perspective(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), aspect, nearPlane, farPlane);
+    return glm::perspective(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), aspect, zNear, zFar);
 }
 
 Rect viewportPixels(const Camera& camera, glm::vec2 targetSize) {

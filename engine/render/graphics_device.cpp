@@ -82,6 +82,14 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::create(const DeviceOptions& opti
         }
         impl->ownsVideo = true;
     }
+    // With no display SDL falls back to its off-screen driver: a window nobody can see.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!options.headless && (driver == "offscreen" || driver == "dummy")) {
+        if (impl->ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail(haveDisplay()
+                        ? "cannot open a window: SDL found no usable display; run with --headless"
+                        : "cannot open a window: no display (DISPLAY is not set); run with --headless");
+    }
     auto cleanup = [&] {
         if (impl->context) SDL_GL_DeleteContext(impl->context);
         if (impl->window) SDL_DestroyWindow(impl->window);
@@ -204,7 +212,9 @@ void GraphicsDevice::present() {
         SDL_GL_SwapWindow(impl_->window);
 }
 
-void GraphicsDevice::finish() { glFinish(); }
+void GraphicsDevice::finish() {
+    glFinish();
+}
 
 Image GraphicsDevice::captureRgba() const {
     const glm::ivec2 size = frameSize();

@@ -262,6 +262,11 @@ Bounds Renderer::meshBounds(MeshHandle h) const {
     return gpu ? gpu->bounds : Bounds{};
 }
 
+const MeshData* Renderer::meshData(MeshHandle h) const {
+    const GpuMesh* gpu = impl_->meshes.get(h);
+    return gpu ? &gpu->cpu : nullptr;
+}
+
 TextureHandle Renderer::createTexture(const Image& image, const TextureOptions& options) {
     if (image.empty()) return {};
     GpuTexture t{makeTexture(image, options), {image.width(), image.height()}, options};

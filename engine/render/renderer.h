@@ -60,6 +60,8 @@ public:
     void updateMesh(MeshHandle mesh, const MeshData& data);
     void destroyMesh(MeshHandle mesh);
     Bounds meshBounds(MeshHandle mesh) const;
+    // The mesh as uploaded (for effects that cut meshes up, or collision shapes); null if stale.
+    const MeshData* meshData(MeshHandle mesh) const;
 
     // Textures: RGBA8 pixels or PNG files.
     TextureHandle createTexture(const Image& image, const TextureOptions& options = {});

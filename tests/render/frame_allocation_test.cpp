@@ -9,15 +9,33 @@
 #include "engine/render/particle_presets.h"
 #include "tests/render/render_fixture.h"
 
+// The address sanitizer brings its own operator new, and a shared library (the software
+// driver) may end up pairing ours with its delete; count only in plain builds.
+#if defined(__SANITIZE_ADDRESS__)
+#define COUNT_ALLOCATIONS 0
+#else
+#define COUNT_ALLOCATIONS 1
+#endif
+
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<int> allocations{0};
 } // namespace
 
-void* operator new(std::size_t size) {
+#if COUNT_ALLOCATIONS
+namespace {
+void* counted(std::size_t size) {
     if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new(std::size_t size) {
+    return counted(size);
+}
+void* operator new[](std::size_t size) {
+    return counted(size);
 }
 // GCC pairs the replaced operator new with delete, not with free; this pairing is the point here.
 #pragma GCC diagnostic push
@@ -28,7 +46,15 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
+
+#endif
 
 namespace eng::test {
 namespace {
@@ -36,6 +62,7 @@ namespace {
 using FrameAllocationTest = RenderTest;
 
 TEST_F(FrameAllocationTest, SteadyFramesAllocateNothing) {
+    if (!COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     RenderScene& s = scene();
     Camera world = lookAt({0, 3, 10}, {0, 0, 0});
     s.createCamera(world);

@@ -73,6 +73,23 @@ TEST_F(StaticBatchingTest, ChangingAStaticInstanceRebuildsTheBatches) {
     EXPECT_EQ(renderer().stats().triangles, 99u * 12u);
 }
 
+TEST_F(StaticBatchingTest, UpdatingABatchedMeshRebuildsTheBatches) {
+    buildField(true);
+    renderFrame();
+    const uint32_t before = renderer().stats().triangles;
+    const MeshHandle first = scene().instance(field_[0])->mesh;
+    const MeshData sphere = makeSphere(0.4f, 8, 6);
+    renderer().updateMesh(first, sphere);
+    ASSERT_NE(renderer().meshData(first), nullptr);
+    EXPECT_EQ(renderer().meshData(first)->triangleCount(), sphere.triangleCount());
+    renderFrame();
+    EXPECT_EQ(renderer().stats().triangles, before - 12 + sphere.triangleCount());
+    renderer().destroyMesh(first);
+    EXPECT_EQ(renderer().meshData(first), nullptr);
+    renderFrame();
+    EXPECT_EQ(renderer().stats().triangles, before - 12);
+}
+
 TEST_F(StaticBatchingTest, BatchesKeepLayersApartForCullingMasks) {
     buildField(true);
     for (int i = 0; i < 50; ++i)
