@@ -25,24 +25,24 @@
 namespace {
 
 struct Context {
-    std::unique_ptr<eng::GraphicsDevice> device;
-    std::unique_ptr<eng::Renderer> renderer;
+    std::unique_ptr<eng::gfx::GraphicsDevice> device;
+    std::unique_ptr<eng::gfx::Renderer> renderer;
     std::unique_ptr<bench::BenchScene> level;
-    std::unique_ptr<eng::RenderScene> oneDraw;
+    std::unique_ptr<eng::gfx::RenderScene> oneDraw;
 };
 Context* context = nullptr;
 double interleavedRatio = 0.0;
 
 void report(benchmark::State& state) {
-    const eng::RenderStats& s = context->renderer->stats();
+    const eng::gfx::RenderStats& s = context->renderer->stats();
     state.counters["draws"] = s.drawCalls;
     state.counters["triangles"] = s.triangles;
     state.counters["ui_draws"] = s.uiDrawCalls;
 }
 
 void Level(benchmark::State& state) {
-    eng::Renderer& r = *context->renderer;
-    eng::UiDrawList hud;
+    eng::gfx::Renderer& r = *context->renderer;
+    eng::gfx::UiDrawList hud;
     int frame = 0;
     for (auto _ : state) {
         bench::animateLevel(*context->level, frame / 60.0f);
@@ -59,7 +59,7 @@ void Level(benchmark::State& state) {
 }
 
 void OneDraw(benchmark::State& state) {
-    eng::Renderer& r = *context->renderer;
+    eng::gfx::Renderer& r = *context->renderer;
     for (auto _ : state) {
         r.beginFrame();
         r.render(*context->oneDraw);
@@ -70,8 +70,8 @@ void OneDraw(benchmark::State& state) {
 }
 
 void MenuOnly(benchmark::State& state) {
-    eng::Renderer& r = *context->renderer;
-    eng::UiDrawList menu;
+    eng::gfx::Renderer& r = *context->renderer;
+    eng::gfx::UiDrawList menu;
     for (auto _ : state) {
         bench::buildMenu(menu);
         r.beginFrame();
@@ -86,8 +86,8 @@ void MenuOnly(benchmark::State& state) {
 // each kind give the ratio the run is judged by.
 void LevelVersusOneDraw(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    eng::Renderer& r = *context->renderer;
-    eng::UiDrawList hud;
+    eng::gfx::Renderer& r = *context->renderer;
+    eng::gfx::UiDrawList hud;
     std::vector<double> level, single;
     level.reserve(1 << 16);
     single.reserve(1 << 16);
@@ -143,13 +143,13 @@ public:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     std::string error;
-    eng::DeviceOptions options;
+    eng::gfx::DeviceOptions options;
     options.headless = true;
     options.width = 1280;
     options.height = 720;
     Context ctx;
-    ctx.device = eng::GraphicsDevice::create(options, &error);
-    if (ctx.device) ctx.renderer = eng::Renderer::create(*ctx.device, &error);
+    ctx.device = eng::gfx::GraphicsDevice::create(options, &error);
+    if (ctx.device) ctx.renderer = eng::gfx::Renderer::create(*ctx.device, &error);
     if (!ctx.renderer) {
         std::fprintf(stderr, "bench_render: %s\n", error.c_str());
         return 1;
@@ -157,13 +157,13 @@ int main(int argc, char** argv) {
     std::printf("%s\n", ctx.device->describe().c_str());
     ctx.level = std::make_unique<bench::BenchScene>();
     bench::buildLevel(*ctx.renderer, *ctx.level);
-    ctx.oneDraw = std::make_unique<eng::RenderScene>();
+    ctx.oneDraw = std::make_unique<eng::gfx::RenderScene>();
     bench::buildSingleDraw(*ctx.renderer, *ctx.level, *ctx.oneDraw);
     context = &ctx;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--screenshot=", 0) != 0) continue;
-        eng::UiDrawList hud;
+        eng::gfx::UiDrawList hud;
         bench::animateLevel(*ctx.level, 0.0f);
         bench::buildHud(hud, 0);
         ctx.renderer->beginFrame();

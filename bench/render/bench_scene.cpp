@@ -11,7 +11,7 @@
 
 namespace bench {
 
-using namespace eng;
+using namespace eng::gfx;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-namespace eng {
+namespace eng::gfx {
 
 glm::mat4 Camera::viewMatrix() const {
     // The inverse of a rigid transform; scale in the camera object is ignored on purpose.
@@ -67,4 +67,4 @@ Ray screenPointToRay(const Camera& camera, glm::vec2 targetSize, glm::vec2 pixel
     return {glm::vec3(nearPoint), glm::normalize(glm::vec3(farPoint - nearPoint))};
 }
 
-} // namespace eng
+} // namespace eng::gfx

@@ -6,7 +6,7 @@
 
 #include "engine/render/render_types.h"
 
-namespace eng {
+namespace eng::gfx {
 
 enum class Projection : uint8_t { Perspective, Orthographic };
 
@@ -57,4 +57,4 @@ glm::vec3 worldToScreenPoint(const Camera& camera, glm::vec2 targetSize, const g
 // Target pixel (y down from the top-left) to a ray from the near plane into the scene.
 Ray screenPointToRay(const Camera& camera, glm::vec2 targetSize, glm::vec2 pixel);
 
-} // namespace eng
+} // namespace eng::gfx

@@ -10,7 +10,7 @@
 
 #include "engine/render/internal/utf8.h"
 
-namespace eng {
+namespace eng::gfx {
 
 namespace {
 
@@ -359,4 +359,4 @@ glm::vec2 FontCache::whiteUv() const {
     return {c, c};
 }
 
-} // namespace eng
+} // namespace eng::gfx

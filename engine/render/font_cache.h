@@ -15,7 +15,7 @@
 #include "engine/render/image.h"
 #include "engine/render/render_types.h"
 
-namespace eng {
+namespace eng::gfx {
 
 enum class TextAlign : uint8_t { Left, Center, Right };
 enum class TextVAlign : uint8_t { Top, Middle, Bottom };
@@ -81,4 +81,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace eng
+} // namespace eng::gfx

@@ -1,6 +1,6 @@
 #include "engine/render/frustum.h"
 
-namespace eng {
+namespace eng::gfx {
 
 Frustum Frustum::fromMatrix(const glm::mat4& m) {
     // Gribb and Hartmann: each plane is the fourth row plus or minus one of the others.
@@ -38,4 +38,4 @@ bool Frustum::intersectsSphere(const glm::vec3& centre, float radius) const {
     return true;
 }
 
-} // namespace eng
+} // namespace eng::gfx

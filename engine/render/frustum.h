@@ -3,7 +3,7 @@
 
 #include "engine/render/render_types.h"
 
-namespace eng {
+namespace eng::gfx {
 
 struct Frustum {
     glm::vec4 planes[6]; // inward facing: dot(xyz, p) + w >= 0 inside
@@ -14,4 +14,4 @@ struct Frustum {
     bool intersectsSphere(const glm::vec3& centre, float radius) const;
 };
 
-} // namespace eng
+} // namespace eng::gfx

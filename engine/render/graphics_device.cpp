@@ -6,7 +6,7 @@
 
 #include "engine/render/internal/gl_api.h"
 
-namespace eng {
+namespace eng::gfx {
 
 using namespace gl;
 
@@ -250,4 +250,4 @@ uint32_t GraphicsDevice::frameTarget() const {
     return impl_->framebuffer;
 }
 
-} // namespace eng
+} // namespace eng::gfx

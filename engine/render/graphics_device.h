@@ -14,7 +14,7 @@
 
 #include "engine/render/image.h"
 
-namespace eng {
+namespace eng::gfx {
 
 struct DeviceOptions {
     std::string title = "Frontline Strike";
@@ -75,4 +75,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace eng
+} // namespace eng::gfx

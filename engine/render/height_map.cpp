@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace eng {
+namespace eng::gfx {
 
 HeightMap::HeightMap(int columns, int rows, float fill)
     : columns_(std::max(columns, 2)), rows_(std::max(rows, 2)),
@@ -144,4 +144,4 @@ float terrainHeightAt(const HeightMap& map, const TerrainOptions& o, float x, fl
     return map.sample(x / o.size.x + 0.5f, z / o.size.y + 0.5f) * o.heightScale;
 }
 
-} // namespace eng
+} // namespace eng::gfx

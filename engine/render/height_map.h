@@ -7,7 +7,7 @@
 #include "engine/render/image.h"
 #include "engine/render/mesh_data.h"
 
-namespace eng {
+namespace eng::gfx {
 
 // columns x rows samples of height in 0..1.
 class HeightMap {
@@ -54,4 +54,4 @@ MeshData makeTerrainMesh(const HeightMap& map, const TerrainOptions& options);
 // World height of the terrain surface at world (x, z), matching the mesh's sample grid.
 float terrainHeightAt(const HeightMap& map, const TerrainOptions& options, float x, float z);
 
-} // namespace eng
+} // namespace eng::gfx

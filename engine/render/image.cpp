@@ -7,7 +7,7 @@
 
 #include <png.h>
 
-namespace eng {
+namespace eng::gfx {
 
 uint32_t packRgba8(const Color& c) {
     auto channel = [](float v) -> uint32_t {
@@ -172,4 +172,4 @@ bool Image::writePng(const std::string& path, std::string* error) const {
     return true;
 }
 
-} // namespace eng
+} // namespace eng::gfx

@@ -7,7 +7,7 @@
 
 #include "engine/render/render_types.h"
 
-namespace eng {
+namespace eng::gfx {
 
 class Image {
 public:
@@ -43,4 +43,4 @@ private:
     std::vector<uint8_t> pixels_;
 };
 
-} // namespace eng
+} // namespace eng::gfx

@@ -7,7 +7,7 @@
 
 #include "engine/render/render_types.h"
 
-namespace eng {
+namespace eng::gfx {
 
 enum class LightType : uint8_t { Directional, Point };
 
@@ -31,4 +31,4 @@ struct Environment {
     float fogEnd = 150.0f;  // and where it is complete
 };
 
-} // namespace eng
+} // namespace eng::gfx

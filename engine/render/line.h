@@ -6,7 +6,7 @@
 
 #include "engine/render/render_types.h"
 
-namespace eng {
+namespace eng::gfx {
 
 struct Line {
     std::vector<glm::vec3> points; // at least two to draw anything
@@ -23,4 +23,4 @@ struct Line {
     bool enabled = true;
 };
 
-} // namespace eng
+} // namespace eng::gfx

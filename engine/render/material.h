@@ -4,7 +4,7 @@
 
 #include "engine/render/render_types.h"
 
-namespace eng {
+namespace eng::gfx {
 
 struct Material {
     Color color{1.0f};             // multiplies the texture and the vertex colour
@@ -20,4 +20,4 @@ struct Material {
     int renderQueue = 0;      // draw order among transparent materials: lower first
 };
 
-} // namespace eng
+} // namespace eng::gfx

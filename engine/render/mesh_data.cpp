@@ -1,6 +1,6 @@
 #include "engine/render/mesh_data.h"
 
-namespace eng {
+namespace eng::gfx {
 
 Bounds Bounds::transformed(const glm::mat4& m) const {
     if (empty()) return *this;
@@ -88,4 +88,4 @@ void MeshData::computeNormals() {
     }
 }
 
-} // namespace eng
+} // namespace eng::gfx

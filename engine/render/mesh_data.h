@@ -8,7 +8,7 @@
 
 #include "engine/render/render_types.h"
 
-namespace eng {
+namespace eng::gfx {
 
 struct Vertex {
     glm::vec3 position{0.0f};
@@ -35,4 +35,4 @@ struct MeshData {
     void computeNormals();
 };
 
-} // namespace eng
+} // namespace eng::gfx

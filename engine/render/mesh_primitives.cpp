@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace eng {
+namespace eng::gfx {
 
 namespace {
 
@@ -166,4 +166,4 @@ MeshData makeQuad(float width, float height) {
     return mesh;
 }
 
-} // namespace eng
+} // namespace eng::gfx

@@ -5,7 +5,7 @@
 
 #include "engine/render/mesh_data.h"
 
-namespace eng {
+namespace eng::gfx {
 
 MeshData makeCube(const glm::vec3& size = glm::vec3(1.0f));
 // segments around the Y axis (>= 3), rings from pole to pole (>= 2).
@@ -19,4 +19,4 @@ MeshData makePlane(float width = 10.0f, float depth = 10.0f, int divisionsX = 10
 // A plane in XY facing +Z: sprites, billboards, screens.
 MeshData makeQuad(float width = 1.0f, float height = 1.0f);
 
-} // namespace eng
+} // namespace eng::gfx

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <unordered_map>
 
-namespace eng {
+namespace eng::gfx {
 
 namespace {
 
@@ -144,4 +144,4 @@ bool loadObj(const std::string& path, MeshData& out, std::string* error) {
     return parseObj(text.str(), out, error, path);
 }
 
-} // namespace eng
+} // namespace eng::gfx

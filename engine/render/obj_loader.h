@@ -8,7 +8,7 @@
 
 #include "engine/render/mesh_data.h"
 
-namespace eng {
+namespace eng::gfx {
 
 // Parses OBJ text. On error returns false and sets error to "<sourceName>:<line>: <reason>".
 bool parseObj(std::string_view text, MeshData& out, std::string* error = nullptr,
@@ -16,4 +16,4 @@ bool parseObj(std::string_view text, MeshData& out, std::string* error = nullptr
 // Reads and parses a file; the error names the file.
 bool loadObj(const std::string& path, MeshData& out, std::string* error = nullptr);
 
-} // namespace eng
+} // namespace eng::gfx

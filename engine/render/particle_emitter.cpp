@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace eng {
+namespace eng::gfx {
 
 ParticleEmitter::ParticleEmitter(const ParticleSettings& settings, uint32_t seed, const glm::mat4& transform)
     : transform_(transform), rng_(seed ? seed : 1) {
@@ -135,4 +135,4 @@ Bounds ParticleEmitter::bounds() const {
     return b;
 }
 
-} // namespace eng
+} // namespace eng::gfx

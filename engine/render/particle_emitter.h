@@ -7,7 +7,7 @@
 
 #include "engine/render/particle_settings.h"
 
-namespace eng {
+namespace eng::gfx {
 
 struct Particle {
     glm::vec3 position{0.0f}; // world space, or emitter space when the settings say local
@@ -59,4 +59,4 @@ private:
     bool playing_ = false;
 };
 
-} // namespace eng
+} // namespace eng::gfx

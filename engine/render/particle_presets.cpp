@@ -1,6 +1,6 @@
 #include "engine/render/particle_presets.h"
 
-namespace eng::particle_presets {
+namespace eng::gfx::particle_presets {
 
 ParticleSettings muzzleFlash() {
     ParticleSettings s;
@@ -119,4 +119,4 @@ ParticleSettings explosion() {
     return s;
 }
 
-} // namespace eng::particle_presets
+} // namespace eng::gfx::particle_presets

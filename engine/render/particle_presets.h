@@ -4,7 +4,7 @@
 
 #include "engine/render/particle_settings.h"
 
-namespace eng::particle_presets {
+namespace eng::gfx::particle_presets {
 
 ParticleSettings muzzleFlash(); // a short bright cone of fire along the barrel (-Z)
 ParticleSettings smoke();       // slow grey puffs that rise, grow and fade; looping
@@ -13,4 +13,4 @@ ParticleSettings blood();       // a dark red spray that falls quickly
 ParticleSettings dust();        // a brown puff of ground dust (hits on ground, footsteps)
 ParticleSettings explosion();   // a ball of fire and embers
 
-} // namespace eng::particle_presets
+} // namespace eng::gfx::particle_presets

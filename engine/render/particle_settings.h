@@ -5,7 +5,7 @@
 
 #include "engine/render/render_types.h"
 
-namespace eng {
+namespace eng::gfx {
 
 enum class EmitterShape : uint8_t {
     Point,  // from the emitter's origin in all directions
@@ -39,4 +39,4 @@ struct ParticleSettings {
     bool worldSpace = true;  // false: particles move with the emitter
 };
 
-} // namespace eng
+} // namespace eng::gfx

@@ -2,7 +2,7 @@
 
 #include "engine/render/internal/render_scene_impl.h"
 
-namespace eng {
+namespace eng::gfx {
 
 RenderScene::RenderScene() : impl_(std::make_unique<Impl>()) {}
 RenderScene::~RenderScene() = default;
@@ -131,4 +131,4 @@ uint64_t RenderScene::staticRevision() const {
     return impl_->staticRevision;
 }
 
-} // namespace eng
+} // namespace eng::gfx

@@ -16,7 +16,7 @@
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite.h"
 
-namespace eng {
+namespace eng::gfx {
 
 struct MeshInstance {
     MeshHandle mesh{};
@@ -87,4 +87,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace eng
+} // namespace eng::gfx

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
-namespace eng {
+namespace eng::gfx {
 
 // A small handle to something owned by the Renderer or a RenderScene. Zero generation is null;
 // a slot's generation changes when it is freed, so a stale handle is detected, never reused.
@@ -77,4 +77,4 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-} // namespace eng
+} // namespace eng::gfx

@@ -6,7 +6,7 @@
 #include "engine/render/internal/renderer_impl.h"
 #include "engine/render/internal/shader_sources.h"
 
-namespace eng {
+namespace eng::gfx {
 
 using namespace gl;
 
@@ -472,4 +472,4 @@ void Renderer::Impl::drawQuadRun(const QuadRun& run) {
     }
 }
 
-} // namespace eng
+} // namespace eng::gfx

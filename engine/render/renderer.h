@@ -26,7 +26,7 @@
 #include "engine/render/render_scene.h"
 #include "engine/render/ui_draw_list.h"
 
-namespace eng {
+namespace eng::gfx {
 
 struct TextureOptions {
     bool linearFilter = true; // false: nearest (pixel art)
@@ -103,4 +103,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace eng
+} // namespace eng::gfx

@@ -5,7 +5,7 @@
 
 #include "engine/render/render_types.h"
 
-namespace eng {
+namespace eng::gfx {
 
 struct Sprite {
     TextureHandle texture{};                  // none: plain colour
@@ -22,4 +22,4 @@ struct Sprite {
     bool enabled = true;
 };
 
-} // namespace eng
+} // namespace eng::gfx

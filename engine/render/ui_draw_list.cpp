@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace eng {
+namespace eng::gfx {
 
 void UiDrawList::clear() {
     commands_.clear();
@@ -67,4 +67,4 @@ void UiDrawList::popClip() {
     if (!clipStack_.empty()) clipStack_.pop_back();
 }
 
-} // namespace eng
+} // namespace eng::gfx

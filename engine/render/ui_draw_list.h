@@ -15,7 +15,7 @@
 #include "engine/render/font_cache.h"
 #include "engine/render/render_types.h"
 
-namespace eng {
+namespace eng::gfx {
 
 enum class FillMethod : uint8_t {
     None,
@@ -90,4 +90,4 @@ private:
     std::vector<Rect> clipStack_;
 };
 
-} // namespace eng
+} // namespace eng::gfx

@@ -6,7 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/frustum.h"
 
-namespace eng {
+namespace eng::gfx {
 namespace {
 
 Camera lookingAt(glm::vec3 eye, glm::vec3 target, Projection projection = Projection::Perspective) {
@@ -91,4 +91,4 @@ TEST(Bounds, TransformedBoxHoldsTheTransformedCorners) {
 }
 
 } // namespace
-} // namespace eng
+} // namespace eng::gfx

@@ -7,7 +7,7 @@
 
 #include "tests/render/render_fixture.h"
 
-namespace eng::test {
+namespace eng::gfx::test {
 namespace {
 
 // Unsets an environment variable for the scope, restoring it afterwards.
@@ -60,4 +60,4 @@ TEST_F(DeviceTest, OffscreenFrameResizesAndCapturesAtItsSize) {
 }
 
 } // namespace
-} // namespace eng::test
+} // namespace eng::gfx::test

@@ -56,7 +56,7 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 #endif
 
-namespace eng::test {
+namespace eng::gfx::test {
 namespace {
 
 using FrameAllocationTest = RenderTest;
@@ -139,4 +139,4 @@ TEST_F(FrameAllocationTest, SteadyFramesAllocateNothing) {
 }
 
 } // namespace
-} // namespace eng::test
+} // namespace eng::gfx::test

@@ -8,7 +8,7 @@
 
 #include "engine/render/image.h"
 
-namespace eng {
+namespace eng::gfx {
 namespace {
 
 std::string tempPath(const char* name) {
@@ -69,4 +69,4 @@ TEST(Image, PixelAccessOutsideIsHarmless) {
 }
 
 } // namespace
-} // namespace eng
+} // namespace eng::gfx

@@ -9,7 +9,7 @@
 #include "engine/render/mesh_primitives.h"
 #include "engine/render/obj_loader.h"
 
-namespace eng {
+namespace eng::gfx {
 namespace {
 
 // Every triangle winds counter-clockwise seen from outside (closed, convex-ish shapes around the
@@ -243,4 +243,4 @@ TEST(Terrain, NoiseIsRepeatableAndInRange) {
 }
 
 } // namespace
-} // namespace eng
+} // namespace eng::gfx

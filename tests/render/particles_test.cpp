@@ -6,7 +6,7 @@
 #include "engine/render/particle_emitter.h"
 #include "engine/render/particle_presets.h"
 
-namespace eng {
+namespace eng::gfx {
 namespace {
 
 TEST(ParticleEmitter, PoolNeverGrowsAndParticlesDieOnTime) {
@@ -119,4 +119,4 @@ TEST(ParticlePresets, EachIsAShortOrSteadyEffectThatFitsItsPool) {
 }
 
 } // namespace
-} // namespace eng
+} // namespace eng::gfx

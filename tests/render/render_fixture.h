@@ -12,7 +12,7 @@
 
 #include "engine/render/renderer.h"
 
-namespace eng::test {
+namespace eng::gfx::test {
 
 class RenderTest : public ::testing::Test {
 protected:
@@ -74,7 +74,7 @@ inline bool near(const Color& a, const Color& b, float tolerance = 0.06f) {
            std::abs(a.b - b.b) <= tolerance;
 }
 
-} // namespace eng::test
+} // namespace eng::gfx::test
 
 // Prints colours readably in assertion messages.
 namespace glm {

@@ -6,7 +6,7 @@
 #include "engine/render/mesh_primitives.h"
 #include "tests/render/render_fixture.h"
 
-namespace eng::test {
+namespace eng::gfx::test {
 namespace {
 
 class SceneRenderTest : public RenderTest {
@@ -318,4 +318,4 @@ TEST_F(SceneRenderTest, DestroyedThingsAndStaleHandlesDrawNothing) {
 }
 
 } // namespace
-} // namespace eng::test
+} // namespace eng::gfx::test

@@ -3,7 +3,7 @@
 #include "engine/render/mesh_primitives.h"
 #include "tests/render/render_fixture.h"
 
-namespace eng::test {
+namespace eng::gfx::test {
 namespace {
 
 class StaticBatchingTest : public RenderTest {
@@ -127,4 +127,4 @@ TEST_F(StaticBatchingTest, DynamicInstancesOutsideTheViewAreCulled) {
 }
 
 } // namespace
-} // namespace eng::test
+} // namespace eng::gfx::test

@@ -4,7 +4,7 @@
 
 #include "engine/render/font_cache.h"
 
-namespace eng {
+namespace eng::gfx {
 namespace {
 
 class TextLayoutTest : public ::testing::Test {
@@ -111,4 +111,4 @@ TEST_F(TextLayoutTest, FullAtlasIsEmptiedAndReportsIt) {
 }
 
 } // namespace
-} // namespace eng
+} // namespace eng::gfx

@@ -2,7 +2,7 @@
 
 #include "tests/render/render_fixture.h"
 
-namespace eng::test {
+namespace eng::gfx::test {
 namespace {
 
 // Box around the pixels brighter than a threshold (on a black frame).
@@ -188,4 +188,4 @@ TEST_F(UiRenderTest, UiDrawsOverTheScene) {
 }
 
 } // namespace
-} // namespace eng::test
+} // namespace eng::gfx::test

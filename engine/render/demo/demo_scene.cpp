@@ -10,7 +10,7 @@
 #include "engine/render/mesh_primitives.h"
 #include "engine/render/particle_presets.h"
 
-namespace eng::demo {
+namespace eng::gfx::demo {
 
 namespace {
 
@@ -487,4 +487,4 @@ void DemoScene::buildUi(UiDrawList& ui, const RenderStats& stats, float fps) {
     ui.text({24, 720 - 24 - 72 - 30, 600, 24}, line, {.size = 14, .color = {1, 1, 1, 0.8f}});
 }
 
-} // namespace eng::demo
+} // namespace eng::gfx::demo

@@ -7,7 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/ui_draw_list.h"
 
-namespace eng::demo {
+namespace eng::gfx::demo {
 
 constexpr uint32_t kWorldLayer = 0;
 constexpr uint32_t kWeaponLayer = 8;
@@ -44,4 +44,4 @@ private:
     FontId bold_ = 0;
 };
 
-} // namespace eng::demo
+} // namespace eng::gfx::demo

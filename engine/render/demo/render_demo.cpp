@@ -19,7 +19,7 @@
 namespace {
 
 struct Args {
-    eng::DeviceOptions device;
+    eng::gfx::DeviceOptions device;
     int frames = -1;
     std::string screenshot;
 };
@@ -63,12 +63,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    auto device = eng::GraphicsDevice::create(args.device, &error);
+    auto device = eng::gfx::GraphicsDevice::create(args.device, &error);
     if (!device) {
         std::fprintf(stderr, "render_demo: %s\n", error.c_str());
         return 1;
     }
-    auto renderer = eng::Renderer::create(*device, &error);
+    auto renderer = eng::gfx::Renderer::create(*device, &error);
     if (!renderer) {
         std::fprintf(stderr, "render_demo: %s\n", error.c_str());
         return 1;
@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
     std::printf("%s\n", device->describe().c_str());
 
     {
-        eng::demo::DemoScene demo(*renderer);
-        eng::UiDrawList ui;
+        eng::gfx::demo::DemoScene demo(*renderer);
+        eng::gfx::UiDrawList ui;
         const float dt = 1.0f / 60.0f;
         float t = 0.0f, fps = 0.0f;
         auto last = std::chrono::steady_clock::now();
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
                 if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12) capture = true;
             }
             demo.update(t, dt);
-            const eng::RenderStats previous = renderer->stats();
+            const eng::gfx::RenderStats previous = renderer->stats();
             demo.buildUi(ui, previous, fps);
             renderer->beginFrame();
             renderer->render(demo.scene());
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
             fps = fps == 0.0f ? 1.0f / seconds : fps * 0.9f + 0.1f / seconds;
             t += dt;
         }
-        const eng::RenderStats& s = renderer->stats();
+        const eng::gfx::RenderStats& s = renderer->stats();
         std::printf(
             "last frame: %u draw calls (%u UI), %u triangles, %u static batches, %u instances (%u culled)\n",
             s.drawCalls, s.uiDrawCalls, s.triangles, s.staticBatchesDrawn, s.instancesDrawn,

@@ -1,6 +1,6 @@
 #include "engine/render/internal/gl_api.h"
 
-namespace eng::gl {
+namespace eng::gfx::gl {
 
 #define ENG_GL_DEFINE(type, name) type name = nullptr;
 ENG_GL_FUNCTIONS(ENG_GL_DEFINE)
@@ -28,4 +28,4 @@ GLenum takeError() {
     return first;
 }
 
-} // namespace eng::gl
+} // namespace eng::gfx::gl

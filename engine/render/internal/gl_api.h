@@ -89,7 +89,7 @@
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                                                   \
     X(PFNGLVIEWPORTPROC, glViewport)
 
-namespace eng::gl {
+namespace eng::gfx::gl {
 
 #define ENG_GL_DECLARE(type, name) extern type name;
 ENG_GL_FUNCTIONS(ENG_GL_DECLARE)
@@ -101,4 +101,4 @@ bool loadFunctions(void* (*getProc)(const char*), std::string* error);
 // Drains glGetError; returns the first error seen (GL_NO_ERROR when none).
 GLenum takeError();
 
-} // namespace eng::gl
+} // namespace eng::gfx::gl

@@ -6,7 +6,7 @@
 
 #include "engine/render/internal/renderer_impl.h"
 
-namespace eng {
+namespace eng::gfx {
 
 namespace {
 
@@ -144,4 +144,4 @@ void Renderer::Impl::addParticleQuads(const ParticleEmitter& e, const CameraView
     }
 }
 
-} // namespace eng
+} // namespace eng::gfx

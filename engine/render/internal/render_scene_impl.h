@@ -6,7 +6,7 @@
 #include "engine/render/internal/slot_map.h"
 #include "engine/render/render_scene.h"
 
-namespace eng {
+namespace eng::gfx {
 
 // Whatever the renderer keeps per scene on the GPU (static batches). Released with the scene.
 struct SceneGpuCache {
@@ -30,4 +30,4 @@ struct RenderScene::Impl {
     std::unique_ptr<SceneGpuCache> gpuCache;
 };
 
-} // namespace eng
+} // namespace eng::gfx

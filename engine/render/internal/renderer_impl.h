@@ -10,7 +10,7 @@
 #include "engine/render/internal/slot_map.h"
 #include "engine/render/renderer.h"
 
-namespace eng {
+namespace eng::gfx {
 
 // Attributes 0..3 of the mesh vertex buffer bound to GL_ARRAY_BUFFER, into the bound VAO.
 void setMeshVertexLayout();
@@ -191,4 +191,4 @@ struct Renderer::Impl {
     bool buildUi(const UiDrawList& ui);
 };
 
-} // namespace eng
+} // namespace eng::gfx

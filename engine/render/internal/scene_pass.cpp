@@ -7,7 +7,7 @@
 
 #include "engine/render/internal/renderer_impl.h"
 
-namespace eng {
+namespace eng::gfx {
 
 using namespace gl;
 
@@ -307,4 +307,4 @@ void Renderer::Impl::renderCamera(RenderScene::Impl& scene, const Camera& cam) {
     state.setDepth(true, true);
 }
 
-} // namespace eng
+} // namespace eng::gfx

@@ -1,6 +1,6 @@
 #include "engine/render/internal/shader_program.h"
 
-namespace eng {
+namespace eng::gfx {
 
 using namespace gl;
 
@@ -62,4 +62,4 @@ bool ShaderProgram::build(const char* name, const char* vertexSource, const char
     return true;
 }
 
-} // namespace eng
+} // namespace eng::gfx

@@ -5,7 +5,7 @@
 
 #include "engine/render/internal/gl_api.h"
 
-namespace eng {
+namespace eng::gfx {
 
 class ShaderProgram {
 public:
@@ -25,4 +25,4 @@ private:
     GLuint id_ = 0;
 };
 
-} // namespace eng
+} // namespace eng::gfx

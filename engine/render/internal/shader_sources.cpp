@@ -1,6 +1,6 @@
 #include "engine/render/internal/shader_sources.h"
 
-namespace eng::shaders {
+namespace eng::gfx::shaders {
 
 const char* const kMeshVertex = R"(layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -149,4 +149,4 @@ void main() {
 }
 )";
 
-} // namespace eng::shaders
+} // namespace eng::gfx::shaders

@@ -1,7 +1,7 @@
 #pragma once
 // Private to engine/render: the GLSL ES 3.00 programs (ShaderProgram::build adds the #version line).
 
-namespace eng::shaders {
+namespace eng::gfx::shaders {
 
 // Lit or unlit meshes, instanced: per-instance world matrix in attributes 4..7.
 extern const char* const kMeshVertex;
@@ -13,4 +13,4 @@ extern const char* const kQuadFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 
-} // namespace eng::shaders
+} // namespace eng::gfx::shaders

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace eng {
+namespace eng::gfx {
 
 template <class T, class H>
 class SlotMap {
@@ -68,4 +68,4 @@ private:
     uint32_t count_ = 0;
 };
 
-} // namespace eng
+} // namespace eng::gfx

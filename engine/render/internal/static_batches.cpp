@@ -8,7 +8,7 @@
 
 #include "engine/render/internal/renderer_impl.h"
 
-namespace eng {
+namespace eng::gfx {
 
 using namespace gl;
 
@@ -80,4 +80,4 @@ StaticBatchCache& Renderer::Impl::staticBatches(RenderScene::Impl& scene) {
     return *cache;
 }
 
-} // namespace eng
+} // namespace eng::gfx

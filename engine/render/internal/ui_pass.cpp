@@ -10,7 +10,7 @@
 
 #include "engine/render/internal/renderer_impl.h"
 
-namespace eng {
+namespace eng::gfx {
 
 using namespace gl;
 
@@ -216,4 +216,4 @@ bool Renderer::Impl::buildUi(const UiDrawList& ui) {
     return true;
 }
 
-} // namespace eng
+} // namespace eng::gfx

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace eng {
+namespace eng::gfx {
 
 // Decodes the code point at text[i] and moves i past it. Malformed bytes decode as U+FFFD, one
 // byte at a time, so bad input never stalls or over-reads.
@@ -48,4 +48,4 @@ inline uint32_t decodeUtf8(std::string_view text, size_t& i) {
     return cp;
 }
 
-} // namespace eng
+} // namespace eng::gfx
