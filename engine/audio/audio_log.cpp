@@ -1,6 +1,8 @@
 #include "engine/audio/audio_log.h"
 
-#include <cstdio>
+#include "engine/core/log.h"
+
+#include <string>
 
 namespace eng {
 namespace {
@@ -16,7 +18,7 @@ void audioLog(std::string_view line) {
         g_sink(line);
         return;
     }
-    std::fprintf(stderr, "[audio] %.*s\n", static_cast<int>(line.size()), line.data());
+    logLine(LogLevel::Warning, "audio: " + std::string(line));
 }
 
 } // namespace eng

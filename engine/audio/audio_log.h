@@ -4,11 +4,11 @@
 
 namespace eng {
 
-// Where the audio module's log lines go. The core's log will install itself here; until then
-// (and in tools) lines go to stderr. Tests install a sink to check what was reported.
+// Where the audio module's log lines go: the engine's log (as warnings) unless a sink is
+// installed. Tests install a sink to check what was reported.
 using AudioLogSink = void (*)(std::string_view line);
 
-// nullptr restores the stderr default. Not thread-safe: set it before audio starts.
+// nullptr restores the default. Not thread-safe: set it before audio starts.
 void setAudioLogSink(AudioLogSink sink);
 void audioLog(std::string_view line);
 
