@@ -5,6 +5,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/input/input_module.h"
+#include "engine/services/services_module.h"
 #include "engine/store/data_dir.h"
 #include "engine/store/store_module.h"
 
@@ -96,6 +97,7 @@ int GameApp::run() {
     const std::filesystem::path dataDir =
         options_.dataDir.empty() ? eng::defaultDataDir(kAppFolder) : std::filesystem::path(options_.dataDir);
     world.ensureSystem<eng::StoreModule>().open(dataDir);
+    eng::ServicesModule::of(world).initialize(dataDir);
     if (!loadScript()) return 2;
     if (!startFirstScene()) return 1;
     runHeadless();

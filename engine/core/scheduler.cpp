@@ -7,6 +7,10 @@
 
 namespace eng {
 
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+}
+
 Scheduler::~Scheduler() {
     clear();
 }
@@ -74,11 +78,13 @@ bool Scheduler::resumeIfDue(size_t index, const Clock& clock) {
     // A wait never ends in the frame it began.
     if (clock.frameCount() <= w.frame) return false;
     switch (w.kind) {
+    // A hair of tolerance: times are sums of frame steps, and 0.05 s made of five 0.01 s
+    // frames must count as 0.05 s, not wait a frame longer.
     case detail::WaitKind::GameTime:
-        if (clock.time() < w.until) return false;
+        if (clock.time() + kTimeEpsilon < w.until) return false;
         break;
     case detail::WaitKind::RealTime:
-        if (clock.realtimeSinceStartup() < w.until) return false;
+        if (clock.realtimeSinceStartup() + kTimeEpsilon < w.until) return false;
         break;
     case detail::WaitKind::Until:
         if (w.condition && !w.condition()) return false;
@@ -139,7 +145,7 @@ void Scheduler::runDelayedCalls(const Clock& clock) {
     const double now = clock.time();
     const size_t count = calls_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (!calls_[i].alive || now < calls_[i].due) continue;
+        if (!calls_[i].alive || now + kTimeEpsilon < calls_[i].due) continue;
         Component* owner = calls_[i].owner;
         const OpAccess* op = calls_[i].op;
         if (calls_[i].period < 0.f) {

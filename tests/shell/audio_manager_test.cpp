@@ -1,0 +1,71 @@
+#include "shell_fixture.h"
+
+#include "game/shell/mm_stats_holder.h"
+
+#include <gtest/gtest.h>
+
+using namespace game;
+using shelltest::ShellWorld;
+
+TEST(AudioManager, FirstStartWritesTheAudioDefaultsOnce) {
+    {
+        ShellWorld w;
+        eng::SettingsStore& s = eng::prefs();
+        EXPECT_EQ(s.getInt("SOUNDVAL"), 1);
+        EXPECT_EQ(s.getInt("MUSICVAL"), 1);
+        EXPECT_EQ(s.getInt("SetupSettings"), 1);
+        EXPECT_FLOAT_EQ(s.getFloat("music"), 0.2f);
+        EXPECT_FLOAT_EQ(s.getFloat("sound"), 0.6f);
+        s.setFloat("music", 0.9f);
+        // A second manager (the next start) leaves the saved volumes alone.
+        eng::SceneObject* again = w.world.createObject("Again");
+        again->addComponent<SoundHandlerScript>();
+        EXPECT_FLOAT_EQ(s.getFloat("music"), 0.9f);
+        w.frames(1);
+        EXPECT_EQ(SoundHandlerScript::Insatnce.get(), w.shs) << "the duplicate removed itself";
+        EXPECT_FALSE(eng::ObjectHandle(again).get());
+    }
+}
+
+TEST(AudioManager, OneFriendlyFireLineAtATime) {
+    ShellWorld w;
+    w.shs->friendHitVO = {shelltest::clip("watch_your_fire", 1.f)};
+    w.shs->TriggerOnFriendHitVO();
+    w.frames(10);
+    w.shs->TriggerOnFriendHitVO();  // within the first line
+    EXPECT_EQ(w.sfx->oneShotCount(), 1);
+    w.frames(100);  // past the line's length
+    EXPECT_FALSE(w.shs->isFriendHitPlaying());
+    w.shs->TriggerOnFriendHitVO();
+    EXPECT_TRUE(w.shs->isFriendHitPlaying());
+    EXPECT_EQ(w.sfx->oneShotCount(), 1) << "the first line ended, the third hit plays a new one";
+}
+
+TEST(AudioManager, APlayerDeathInSurvivalSilencesTheMusicWithoutADeathSound) {
+    for (int mode : {kModeSolo, kModeSurvival}) {
+        ShellWorld w;
+        w.shs->playerDeadSound = shelltest::clip("dead", 2.f);
+        auto* msh = w.world.createObject("MMStatsHolder")->addComponent<MMStatsHolder>();
+        msh->selectedMode = mode;
+        w.shs->TriggerPlayerDeadSFX();
+        EXPECT_FALSE(w.bg->enabled());
+        EXPECT_EQ(w.sfx->oneShotCount(), mode == kModeSurvival ? 0 : 1);
+    }
+}
+
+TEST(AudioManager, CuesPlayTheirClipsAndMissingOnesPlayNothing) {
+    ShellWorld w;
+    w.shs->buttonClicks = {shelltest::clip("c0", 1), shelltest::clip("c1", 1)};
+    w.shs->BtnClickSFX(1);
+    w.shs->BtnClickSFX(4);  // beyond the list
+    w.shs->TriggerStoreSFX();  // no clip set
+    EXPECT_EQ(w.sfx->oneShotCount(), 1);
+    w.shs->gameplayBG = {shelltest::clip("level", 30)};
+    w.shs->TriggerGameplay(0);
+    EXPECT_TRUE(w.bg->isPlaying());
+    EXPECT_TRUE(w.bg->loop);
+    w.shs->missionCompleteFailedClips = {shelltest::clip("win", 3), shelltest::clip("lose", 3)};
+    w.shs->TriggerWinLoss(1);
+    EXPECT_TRUE(w.bg->isPlaying());
+    EXPECT_FALSE(w.bg->loop) << "a result jingle plays once";
+}
