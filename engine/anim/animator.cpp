@@ -358,6 +358,11 @@ void Animator::sendEvents(const Passed& passed, uint32_t generation) {
 void Animator::animate(float dt) {
     if (!syncController()) return;
     if (!bound_) bindClips();
+    if (dt <= 0.f) {
+        // Its clock is frozen (a paused game): hold the pose, take no transitions.
+        writePose();
+        return;
+    }
     const uint32_t generation = generation_;
     const double d = static_cast<double>(dt) * std::max(speed, 0.f);
 

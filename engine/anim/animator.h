@@ -17,7 +17,9 @@
 //   4. the clips' events passed in step 1 fire, the current state's and, in a crossfade, the
 //      next state's.
 // A newly entered state starts at time 0 and advances from the next frame; Play(state) starts
-// one at once, replacing any crossfade, and that frame's time step counts.
+// one at once, replacing any crossfade, and that frame's time step counts. While the
+// animator's clock stands still (game time at time scale 0) it only holds its pose: no
+// transitions, no events. An animator speed of 0 still takes transitions that need no time.
 //
 // Parameters start at the controller's defaults and keep their values while the animator is
 // disabled. Enabling (activation included) starts again from the default state. A disabled
