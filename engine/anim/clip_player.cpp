@@ -37,7 +37,9 @@ bool ClipPlayer::start(Name name, Wrap wrap, float fadeSeconds) {
         logError("ClipPlayer on '", object().path(), "': no clip '", name.str(), "'");
         return false;
     }
-    // Bind before capturing the fade's base: binding may add slots.
+    // All clips bind at the first play, so switching clips later allocates nothing. Before
+    // capturing the fade's base: binding may add slots.
+    if (rig_.bindingCount() == 0) bindAll();
     const int binding = rig_.bind(*clip, object());
     ++generation_;
     const bool canLoop = (*clip)->length() > 0.f;
@@ -81,8 +83,15 @@ void ClipPlayer::addClip(std::shared_ptr<AnimationClip> clip) {
     if (clip) clips.emplace_back(std::string(), std::move(clip));
 }
 
+void ClipPlayer::bindAll() {
+    for (const auto& ref : clips)
+        if (ref) rig_.bind(ref.shared(), object());
+    if (defaultClip) rig_.bind(defaultClip.shared(), object());
+}
+
 void ClipPlayer::rebind() {
     rig_.clear();
+    bindAll();
     for (Track* t : {&current_, &fadingOut_})
         if (t->clip) t->binding = rig_.bind(t->clip, object());
 }

@@ -14,6 +14,9 @@
 // pose is written. With playAutomatically the default clip starts each time the player is
 // activated. A disabled or inactive player holds still.
 //
+// The clips bind to the tree (paths and fields resolved) at the first play; after changing
+// the tree's children or components, rebind().
+//
 // Operations callable by name: play(clip), playOnce(clip), playLooped(clip), playDefault, stop.
 
 #include "engine/anim/animation_clip.h"
@@ -90,6 +93,7 @@ private:
 
     const std::shared_ptr<AnimationClip>* findClip(Name clip) const;
     bool start(Name clip, Wrap wrap, float fadeSeconds);
+    void bindAll();
     // Advances a track by dt; from/to are the play times passed, finished when a once-clip ended.
     void step(Track& track, double dt, double& from, double& to, bool& finished) const;
     void writePose();
