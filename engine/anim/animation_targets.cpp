@@ -112,9 +112,12 @@ void AnimationTargets::write(const float* values, const uint8_t* set) {
     for (const FieldTarget& f : fields_)
         if (set[f.slot])
             if (Component* c = f.component.get()) f.field->writeChannel(*c, f.channel, values[f.slot]);
-    for (const ActiveTarget& a : actives_)
+    // Activation runs callbacks, which may rebind this very player: index loop, re-checked.
+    for (size_t i = 0; i < actives_.size(); ++i) {
+        const ActiveTarget a = actives_[i];
         if (set[a.slot])
             if (SceneObject* o = a.object.get()) o->setActive(values[a.slot] >= 0.5f);
+    }
 }
 
 } // namespace eng

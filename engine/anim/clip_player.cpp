@@ -129,6 +129,11 @@ void ClipPlayer::writePose() {
 
 void ClipPlayer::animate(float dt) {
     if (!playing_) return;
+    if (dt <= 0.f) {
+        // Its clock is frozen (a paused game): hold the pose, nothing else.
+        writePose();
+        return;
+    }
     const uint32_t generation = generation_;
     const double d = static_cast<double>(dt) * std::max(speed, 0.f);
 

@@ -11,7 +11,9 @@
 // a clip is played counts: the first pose is at that frame's time step. A clip that plays
 // once stops at its end (the end pose stays, isPlaying() turns false); a looping one plays on.
 // Events fire once each time the play time passes them (see AnimationClip), after the frame's
-// pose is written. With playAutomatically the default clip starts each time the player is
+// pose is written. While the player's clock stands still (game time at time scale 0) it only
+// holds its pose; a speed of 0 is different: the clip has started and fires its events at 0.
+// With playAutomatically the default clip starts each time the player is
 // activated. A disabled or inactive player holds still.
 //
 // The clips bind to the tree (paths and fields resolved) at the first play; after changing

@@ -12,6 +12,12 @@ std::atomic<long> allocations{0};
 std::atomic<bool> counting{false};
 } // namespace
 
+// Counting replaces the global allocator; the address sanitizer has its own, so the count is
+// only taken in ordinary builds.
+#if defined(__SANITIZE_ADDRESS__)
+#define ANIM_COUNTS_ALLOCATIONS 0
+#else
+#define ANIM_COUNTS_ALLOCATIONS 1
 // The replacement pairs malloc with free, which GCC cannot see through.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
@@ -26,6 +32,7 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#endif
 
 namespace eng::test {
 namespace {
@@ -39,6 +46,7 @@ public:
 };
 
 TEST_F(AnimWorld, SteadyAnimationAllocatesNothing) {
+    if (!ANIM_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     // Active-flag curves are left out: activating objects is the core's work, not animation's.
     const char* curves = R"("curves": [
         { "target": "Arm:localPosition", "keys": [[0, [0, 0, 0]], [0.5, [1, 2, 3]], [1, [0, 0, 0]]] },

@@ -190,6 +190,9 @@ TEST_F(ClipPlayerTest, RealTimePlayerAnimatesWhileTheGameIsFrozen) {
     EXPECT_FLOAT_EQ(swatch_->fill, 0.5f);
     EXPECT_FLOAT_EQ(otherSwatch->fill, 0.f);
     EXPECT_TRUE(game->isPlaying()) << "frozen, not stopped";
+    world.clock().setTimeScale(1.f);
+    frames(1);
+    EXPECT_FLOAT_EQ(otherSwatch->fill, 0.125f) << "and it goes on from where it was";
 }
 
 TEST_F(ClipPlayerTest, CrossFadeBlendsFromWhatPlays) {
@@ -299,6 +302,20 @@ TEST_F(ClipPlayerTest, LaterCreatedPlayerWritesLastWhateverTheEnableOrder) {
     second->play("two");
     frames(1);
     EXPECT_FLOAT_EQ(s->fill, 2.f);
+}
+
+TEST_F(ClipPlayerTest, TargetsDestroyedMeanwhileAreSkipped) {
+    ClipPlayer* p = player(clip(R"({ "length": 1, "loop": true, "curves": [
+        { "target": "Panel:localPosition.x", "keys": [[0, 0], [1, 1]] },
+        { "target": "Panel:Swatch.fill", "keys": [[0, 0], [1, 1]] },
+        { "target": "localPosition.y", "keys": [[0, 0], [1, 1]] } ] })",
+                                "c"));
+    p->play("c");
+    frames(2);
+    world.destroy(panel_);
+    frames(2);
+    EXPECT_FLOAT_EQ(root_->transform().localPosition().y, 0.5f) << "the rest still plays";
+    EXPECT_TRUE(log.errors.empty()) << log.allErrors();
 }
 
 TEST_F(ClipPlayerTest, UnknownClipNameIsAnErrorNamingObjectAndClip) {
