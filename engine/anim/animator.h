@@ -90,11 +90,15 @@ public:
     AnimationTimeMode timeMode() const override { return updateMode; }
     uint64_t driverSerial() const override { return serial(); }
 
+    // The C++ calls take Names; the operations called by name take strings, through the
+    // private wrappers below.
+    // clang-format off
     ENG_COMPONENT(Animator, Component,
                   ENG_FIELDS(controller, updateMode, speed)
-                      engBuilder.op("SetTrigger", &Animator::setTriggerByText);
+                  engBuilder.op("SetTrigger", &Animator::setTriggerByText);
                   engBuilder.op("ResetTrigger", &Animator::resetTriggerByText);
                   engBuilder.op("Play", &Animator::playByText);)
+    // clang-format on
 
 private:
     struct ParameterValue {
@@ -139,6 +143,7 @@ private:
     int stateIndex(Name name, const char* use) const;
     void reportOnce(Name name, const std::string& message) const;
 
+    // Strings by value: the reflection layer passes converted arguments as temporaries.
     bool setTriggerByText(std::string name) {
         SetTrigger(Name(name));
         return true;

@@ -78,11 +78,16 @@ public:
     AnimationTimeMode timeMode() const override { return updateMode; }
     uint64_t driverSerial() const override { return serial(); }
 
+    // The C++ calls take Names; the operations called by name take strings, through the
+    // private wrappers below.
+    // clang-format off
     ENG_COMPONENT(ClipPlayer, Component,
                   ENG_FIELDS(clips, defaultClip, playAutomatically, speed, updateMode)
-                      ENG_OPS(playDefault, stop) engBuilder.op("play", &ClipPlayer::playByText);
+                  ENG_OPS(playDefault, stop)
+                  engBuilder.op("play", &ClipPlayer::playByText);
                   engBuilder.op("playOnce", &ClipPlayer::playOnceByText);
                   engBuilder.op("playLooped", &ClipPlayer::playLoopedByText);)
+    // clang-format on
 
 private:
     struct Track {
@@ -100,6 +105,7 @@ private:
     void step(Track& track, double dt, double& from, double& to, bool& finished) const;
     void writePose();
 
+    // Strings by value: the reflection layer passes converted arguments as temporaries.
     bool playByText(std::string clip) { return play(Name(clip)); }
     bool playOnceByText(std::string clip) { return play(Name(clip), Wrap::Once); }
     bool playLoopedByText(std::string clip) { return play(Name(clip), Wrap::Loop); }
