@@ -53,8 +53,10 @@ TEST_F(ClipPlayerTest, DrivesTransformChannelsAndLeavesTheOthers) {
     ClipPlayer* p = player(clip(R"({ "length": 1, "curves": [
         { "target": "Panel:localPosition.x", "keys": [[0, 0], [1, 8]] },
         { "target": "Panel:localRotation.y", "keys": [[0, 0], [1, 80]] },
-        { "target": "localScale", "keys": [[0, [1, 1, 1]], [1, [3, 3, 3]]] } ] })",
+        { "target": "localScale", "keys": [[0, [1, 1, 1]], [1, [3, 3, 3]]] },
+        { "target": "Panel/Knob:localScale.y", "keys": [[0, 0], [1, 4]] } ] })",
                                 "move"));
+    SceneObject* knob = make("Knob", panel_, false); // inactive children are animated too
     panel_->transform().setLocalPosition({0, 5, 7});
     p->play("move");
     frames(2); // t = 0.25
@@ -63,6 +65,7 @@ TEST_F(ClipPlayerTest, DrivesTransformChannelsAndLeavesTheOthers) {
     EXPECT_FLOAT_EQ(panel_->transform().localPosition().z, 7.f);
     EXPECT_NEAR(panel_->transform().localEulerAngles().y, 20.f, 1e-3f);
     EXPECT_NEAR(root_->transform().localScale().z, 1.5f, 1e-6f);
+    EXPECT_FLOAT_EQ(knob->transform().localScale().y, 1.f);
     frames(6); // the end
     EXPECT_NEAR(panel_->transform().localEulerAngles().y, 80.f, 1e-3f);
     EXPECT_NEAR(panel_->transform().position().x, 24.f, 1e-3f) << "the child inherits the root's scale of 3";
