@@ -94,10 +94,10 @@ public:
     // private wrappers below.
     // clang-format off
     ENG_COMPONENT(Animator, Component,
-                  ENG_FIELDS(controller, updateMode, speed)
-                  engBuilder.op("SetTrigger", &Animator::setTriggerByText);
-                  engBuilder.op("ResetTrigger", &Animator::resetTriggerByText);
-                  engBuilder.op("Play", &Animator::playByText);)
+                  ENG_FIELDS(controller, updateMode, speed),
+                  engBuilder.op("SetTrigger", &Animator::setTriggerByText),
+                  engBuilder.op("ResetTrigger", &Animator::resetTriggerByText),
+                  engBuilder.op("Play", &Animator::playByText))
     // clang-format on
 
 private:

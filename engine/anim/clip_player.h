@@ -82,11 +82,11 @@ public:
     // private wrappers below.
     // clang-format off
     ENG_COMPONENT(ClipPlayer, Component,
-                  ENG_FIELDS(clips, defaultClip, playAutomatically, speed, updateMode)
-                  ENG_OPS(playDefault, stop)
-                  engBuilder.op("play", &ClipPlayer::playByText);
-                  engBuilder.op("playOnce", &ClipPlayer::playOnceByText);
-                  engBuilder.op("playLooped", &ClipPlayer::playLoopedByText);)
+                  ENG_FIELDS(clips, defaultClip, playAutomatically, speed, updateMode),
+                  ENG_OPS(playDefault, stop),
+                  engBuilder.op("play", &ClipPlayer::playByText),
+                  engBuilder.op("playOnce", &ClipPlayer::playOnceByText),
+                  engBuilder.op("playLooped", &ClipPlayer::playLoopedByText))
     // clang-format on
 
 private:

@@ -78,8 +78,10 @@ private:
     M Owner::*member_;
 };
 
+// Returns the parameter's value type, so an operation taking `const std::string&` binds to a
+// value that lives for the whole call.
 template <class A>
-A convertArg(const Value& v) {
+std::remove_cvref_t<A> convertArg(const Value& v) {
     using D = std::remove_cvref_t<A>;
     if constexpr (std::is_same_v<D, bool>)
         return v.asBool();

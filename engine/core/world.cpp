@@ -74,6 +74,7 @@ World::~World() {
     }
     scheduler_.clear();
     systemsByType_.clear();
+    pendingSystems_.clear();
     while (!systems_.empty())
         systems_.pop_back();
     templates_.reset();
@@ -89,7 +90,15 @@ World& World::require() {
 
 void World::addSystem(std::unique_ptr<EngineSystem> sys, std::type_index key) {
     systemsByType_[key] = sys.get();
-    systems_.push_back(std::move(sys));
+    // A system made during a hook (a component enabled by another system) joins after it.
+    pendingSystems_.push_back(std::move(sys));
+    if (systemHookDepth_ == 0) mergePendingSystems();
+}
+
+void World::mergePendingSystems() {
+    if (pendingSystems_.empty()) return;
+    for (auto& s : pendingSystems_) systems_.push_back(std::move(s));
+    pendingSystems_.clear();
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](const auto& a, const auto& b) { return a->order() < b->order(); });
 }
@@ -98,24 +107,20 @@ void World::addSystem(std::unique_ptr<EngineSystem> sys, std::type_index key) {
 
 void World::runFrame(double frameDt, double realDt) {
     clock_.beginFrame(frameDt, realDt);
-    for (auto& s : systems_)
-        s->frameBegin();
+    forEachSystem([&](EngineSystem& s) { s.frameBegin(); });
     runFixedSteps();
     runStarts();
-    for (auto& s : systems_)
-        s->beforeUpdate();
+    forEachSystem([&](EngineSystem& s) { s.beforeUpdate(); });
     update_.run([](Component* c) {
         if (c->started_) c->Update();
     });
     scheduler_.runSequences(clock_);
     scheduler_.runDelayedCalls(clock_);
-    for (auto& s : systems_)
-        s->afterUpdate();
+    forEachSystem([&](EngineSystem& s) { s.afterUpdate(); });
     lateUpdate_.run([](Component* c) {
         if (c->started_) c->LateUpdate();
     });
-    for (auto& s : systems_)
-        s->render();
+    forEachSystem([&](EngineSystem& s) { s.render(); });
     endOfFrame();
 }
 
@@ -129,8 +134,7 @@ void World::runFixedSteps() {
         fixedUpdate_.run([](Component* c) {
             if (c->started_) c->FixedUpdate();
         });
-        for (auto& s : systems_)
-            s->fixedStep(static_cast<float>(step));
+        forEachSystem([&](EngineSystem& s) { s.fixedStep(static_cast<float>(step)); });
         clock_.leaveFixedStep();
     }
 }
@@ -157,8 +161,7 @@ void World::endOfFrame() {
     flushDestroys();
     scenes_->switchIfReady();
     flushDestroys();
-    for (auto& s : systems_)
-        s->frameEnd();
+    forEachSystem([&](EngineSystem& s) { s.frameEnd(); });
 }
 
 void World::applicationPause(bool paused) {
@@ -167,8 +170,7 @@ void World::applicationPause(bool paused) {
         all.emplace_back(c);
     for (auto& h : all)
         if (Component* c = h.get()) c->OnApplicationPause(paused);
-    for (auto& s : systems_)
-        s->applicationPause(paused);
+    forEachSystem([&](EngineSystem& s) { s.applicationPause(paused); });
 }
 
 void World::applicationQuit() {
@@ -177,8 +179,7 @@ void World::applicationQuit() {
         all.emplace_back(c);
     for (auto& h : all)
         if (Component* c = h.get()) c->OnApplicationQuit();
-    for (auto& s : systems_)
-        s->applicationQuit();
+    forEachSystem([&](EngineSystem& s) { s.applicationQuit(); });
 }
 
 // ---------------------------------------------------------------- objects
@@ -348,8 +349,7 @@ void World::replaceActiveScene(std::unique_ptr<Scene> scene, std::vector<SceneOb
         if (r->activeSelf_) activeRoots.push_back(r);
     }
     activateTrees(activeRoots);
-    for (auto& s : systems_)
-        s->sceneLoaded();
+    forEachSystem([&](EngineSystem& s) { s.sceneLoaded(); });
 }
 
 SceneObject* World::clone(SceneObject& original, SceneObject* parent) {

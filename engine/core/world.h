@@ -136,6 +136,13 @@ public:
 
 private:
     void addSystem(std::unique_ptr<EngineSystem> sys, std::type_index key);
+    void mergePendingSystems();
+    template <class F>
+    void forEachSystem(F&& f) {
+        ++systemHookDepth_;
+        for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+        if (--systemHookDepth_ == 0) mergePendingSystems();
+    }
     void runFixedSteps();
     void runStarts();
     void endOfFrame();
@@ -184,6 +191,8 @@ private:
     std::unordered_map<Name, std::vector<SceneObject*>> nameIndex_;
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> pendingSystems_;
+    int systemHookDepth_ = 0;
     std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
 
     double fixedAccumulator_ = 0.0;

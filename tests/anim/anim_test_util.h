@@ -34,7 +34,7 @@ public:
     void Say(std::string text);
 
     ENG_COMPONENT(Swatch, Component,
-                  ENG_FIELDS(tint, fill, count, lit, offset, label) ENG_OPS(Ping, Hit, Say))
+                  ENG_FIELDS(tint, fill, count, lit, offset, label), ENG_OPS(Ping, Hit, Say))
 };
 
 // Collects error and warning lines while alive.
