@@ -209,6 +209,7 @@ void SceneManager::switchIfReady() {
     std::shared_ptr<SceneLoadOperation> op = std::move(async_);
     async_.reset();
     world_.replaceActiveScene(std::make_unique<Scene>(pendingName_, pendingIndex_), std::move(roots));
+    logInfo("scene '", pendingName_, "' is active");
     if (op) {
         op->progress_ = 1.f;
         op->done_ = true;
