@@ -46,6 +46,10 @@ private:
     glm::vec3 center_;
 };
 
+// Horizontal slack for on-mesh tests, so that points on a polygon's outer edge (as returned by
+// the nearest-point queries) count as on the mesh.
+constexpr float kEdgeTolerance = 0.005f;
+
 // Looks for a polygon right above or below a point, within a vertical tolerance.
 class OverPolygonFinder final : public dtPolyQuery {
 public:
@@ -59,7 +63,9 @@ public:
             if (dtStatusFailed(
                     query_.closestPointOnPoly(refs[i], detourVec(point_), detourVec(closest), &over)))
                 continue;
-            found = over && std::abs(closest.y - point_.y) <= tolerance_;
+            const bool beside =
+                over || std::hypot(closest.x - point_.x, closest.z - point_.z) <= kEdgeTolerance;
+            found = beside && std::abs(closest.y - point_.y) <= tolerance_;
         }
     }
 
@@ -217,7 +223,7 @@ std::optional<glm::vec3> NavMesh::nearestPointInBox(glm::vec3 center, glm::vec3 
 bool NavMesh::isPointOnMesh(glm::vec3 point, float maxVerticalDistance, NavAreaMask areas) const {
     if (!(maxVerticalDistance >= 0.0f)) return false;
     const dtQueryFilter f = impl_->filter(areas);
-    const glm::vec3 halfExtents(0.001f, maxVerticalDistance, 0.001f);
+    const glm::vec3 halfExtents(kEdgeTolerance, maxVerticalDistance, kEdgeTolerance);
     OverPolygonFinder finder(*impl_->query, point, maxVerticalDistance);
     impl_->query->queryPolygons(detourVec(point), detourVec(halfExtents), &f, &finder);
     return finder.found;

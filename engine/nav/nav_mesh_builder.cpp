@@ -423,6 +423,13 @@ void buildTile(const NavGeometry& geometry, const NavBuildSettings& s, const Gri
                      " vertices, more than Detour holds; use smaller tiles";
         return;
     }
+    // A voxel column's top is the first cell boundary above the surface, up to a cell high.
+    // Lowering the tile by one cell puts floors that lie on cell boundaries (the level's lowest
+    // floor, and those a whole number of cells above it) exactly where they are; others end up
+    // less than a cell below.
+    for (int i = 0; i < scratch.detail->nverts; ++i)
+        scratch.detail->verts[i * 3 + 1] -= cfg.ch;
+
     // A polygon's flags carry its area as a bit, so area masks filter by flags.
     for (int i = 0; i < pm.npolys; ++i)
         pm.flags[i] = static_cast<unsigned short>(1u << pm.areas[i]);
@@ -447,6 +454,8 @@ void buildTile(const NavGeometry& geometry, const NavBuildSettings& s, const Gri
     params.tileY = tile.z;
     rcVcopy(params.bmin, pm.bmin);
     rcVcopy(params.bmax, pm.bmax);
+    params.bmin[1] -= cfg.ch;
+    params.bmax[1] -= cfg.ch;
     params.cs = cfg.cs;
     params.ch = cfg.ch;
     params.buildBvTree = true;
