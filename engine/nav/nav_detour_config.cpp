@@ -30,9 +30,11 @@ dtCrowdAgentParams detourAgentParams(const NavAgentParams& p, unsigned char filt
     // Neighbours and walls within this range are steered around.
     d.collisionQueryRange = d.radius * 12.0f;
     d.pathOptimizationRange = d.radius * 30.0f;
-    d.separationWeight = 2.0f;
-    d.updateFlags =
-        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    // No separation force: it reaches as far as the query range and can hold an agent short of
+    // its goal when another one stands a few metres beyond it. Avoidance and the collision pass
+    // keep agents apart without it.
+    d.separationWeight = 0.0f;
+    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     if (p.avoidance != NavAvoidance::None) {
         d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         d.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(p.avoidance) - 1);
