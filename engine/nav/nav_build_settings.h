@@ -25,7 +25,7 @@ struct NavBuildSettings {
     float maxEdgeLength = 12.0f;       // longest polygon edge along a wall; 0 = no limit
     float maxEdgeError = 1.3f;         // how far a simplified wall may stray from the voxels (in cells)
     int maxVertsPerPoly = 6;           // [3, 6]
-    float detailSampleDistance = 1.2f; // height detail sample spacing; 0 = polygon heights only
+    float detailSampleDistance = 1.2f; // height detail sample spacing (at least a cell); 0 = none
     float detailMaxError = 0.1f;       // how far the height detail may stray from the surface
 
     NavPartition partition = NavPartition::Watershed;

@@ -108,8 +108,8 @@ public:
     struct Impl;
 
 private:
+    std::shared_ptr<const NavMesh> mesh_; // declared first so that it outlives the crowd using it
     std::unique_ptr<Impl> impl_;
-    std::shared_ptr<const NavMesh> mesh_;
 };
 
 } // namespace eng

@@ -206,8 +206,11 @@ rcConfig tileConfig(const NavBuildSettings& s, const Grid& grid, int tileX, int 
     cfg.minRegionArea = static_cast<int>(s.minRegionArea / cellArea);
     cfg.mergeRegionArea = static_cast<int>(s.mergeRegionArea / cellArea);
     cfg.maxVertsPerPoly = s.maxVertsPerPoly;
-    // Samples closer than a cell add nothing but time.
-    cfg.detailSampleDist = s.detailSampleDistance < 0.9f * s.cellSize ? 0.0f : s.detailSampleDistance;
+    // Recast loops or crashes on a sample distance of 0, so "no detail" becomes samples too far
+    // apart to land inside any polygon; closer than a cell adds nothing but time.
+    constexpr float kNoDetailSpacing = 10000.0f;
+    cfg.detailSampleDist =
+        s.detailSampleDistance <= 0.0f ? kNoDetailSpacing : std::max(s.detailSampleDistance, s.cellSize);
     cfg.detailSampleMaxError = s.detailMaxError;
     rcVcopy(cfg.bmin, detourVec(grid.min));
     rcVcopy(cfg.bmax, detourVec(grid.max));

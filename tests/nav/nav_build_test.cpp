@@ -153,6 +153,23 @@ TEST(TerrainBuild, FollowsTheHeightsKeepsOffSteepGroundAndAvoidsObstacles) {
         EXPECT_FALSE(navtest::legCrossesBox(path.corners[i - 1], path.corners[i], obstacles[0], 0.1f));
 }
 
+class TerrainDetail : public ::testing::TestWithParam<float> {};
+
+// Recast cannot build height detail with a sample distance of 0 (it loops or crashes), so "no
+// detail" and distances under a cell must still come out as a mesh.
+TEST_P(TerrainDetail, AnySampleDistanceBuildsAMesh) {
+    NavBuildSettings settings;
+    settings.detailSampleDistance = GetParam();
+    const NavTerrain terrain = navtest::hills(40, 0.0f);
+    NavBuildResult result = NavMesh::buildFromTerrain(terrain, {}, settings);
+    ASSERT_TRUE(result) << result.error;
+    auto p = result.mesh->nearestPointInBox({3.0f, 5.0f, 3.0f}, {0.1f, 10.0f, 0.1f});
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->y, 0.0f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, TerrainDetail, ::testing::Values(0.0f, 0.05f, 3.0f));
+
 TEST(BuildDeterminism, SameInputSameMeshWhateverTheThreadCount) {
     NavGeometry soup;
     soup.addTerrain(navtest::hills(48));
