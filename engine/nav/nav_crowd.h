@@ -68,6 +68,8 @@ public:
     void resetPath(NavAgentId agent);              // forget the destination and stand still
     bool pathPending(NavAgentId agent) const;      // a path asked for is still being searched
     bool hasPath(NavAgentId agent) const;          // a path has been found for the destination
+    // Partial also while a very long path (over 256 polygons) is planned only part of the way;
+    // it turns Complete once the agent is near enough for the rest to be planned.
     NavPathStatus pathStatus(NavAgentId agent) const;
     // Distance along the path to its end. While the path is pending: the straight-line distance
     // to the destination. 0 without a destination.

@@ -388,14 +388,30 @@ NavPathStatus NavMesh::findPath(glm::vec3 from, glm::vec3 to, NavPath& path, Nav
         // The search stopped at the polygon closest to the goal; end at its closest point.
         end = closestOnPolygon(*m.query, last, end);
     }
-    int cornerCount = 0;
-    m.query->findStraightPath(detourVec(start), detourVec(end), m.pathPolys.data(), polyCount,
-                              m.cornerVerts.data(), nullptr, nullptr, &cornerCount, Impl::kMaxPathCorners);
-    path.corners.reserve(static_cast<std::size_t>(cornerCount));
-    for (int i = 0; i < cornerCount; ++i)
-        path.corners.emplace_back(m.cornerVerts[static_cast<std::size_t>(i) * 3],
-                                  m.cornerVerts[static_cast<std::size_t>(i) * 3 + 1],
-                                  m.cornerVerts[static_cast<std::size_t>(i) * 3 + 2]);
+    // Corners come in batches of the scratch buffer's size; a longer path carries on from the
+    // polygon of the last corner of each batch.
+    glm::vec3 legStart = start;
+    int firstPoly = 0;
+    while (true) {
+        int cornerCount = 0;
+        m.query->findStraightPath(detourVec(legStart), detourVec(end),
+                                  &m.pathPolys[static_cast<std::size_t>(firstPoly)], polyCount - firstPoly,
+                                  m.cornerVerts.data(), m.cornerFlags.data(), m.cornerPolys.data(),
+                                  &cornerCount, Impl::kMaxPathCorners);
+        for (int i = path.corners.empty() ? 0 : 1; i < cornerCount; ++i)
+            path.corners.emplace_back(m.cornerVerts[static_cast<std::size_t>(i) * 3],
+                                      m.cornerVerts[static_cast<std::size_t>(i) * 3 + 1],
+                                      m.cornerVerts[static_cast<std::size_t>(i) * 3 + 2]);
+        if (cornerCount < Impl::kMaxPathCorners ||
+            (m.cornerFlags[static_cast<std::size_t>(cornerCount - 1)] & DT_STRAIGHTPATH_END))
+            break;
+        const dtPolyRef lastPoly = m.cornerPolys[static_cast<std::size_t>(cornerCount - 1)];
+        const auto* polys = m.pathPolys.data();
+        const auto* found = std::find(polys + firstPoly, polys + polyCount, lastPoly);
+        if (found == polys + polyCount || found == polys + firstPoly) break;
+        firstPoly = static_cast<int>(found - polys);
+        legStart = path.corners.back();
+    }
     path.status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
     return path.status;
 }

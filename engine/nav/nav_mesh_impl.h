@@ -55,6 +55,8 @@ struct NavMesh::Impl {
     // Scratch space for queries (one query at a time).
     std::array<dtPolyRef, kMaxPathPolys> pathPolys{};
     std::array<float, kMaxPathCorners * 3> cornerVerts{};
+    std::array<dtPolyRef, kMaxPathCorners> cornerPolys{};
+    std::array<unsigned char, kMaxPathCorners> cornerFlags{};
     std::array<dtPolyRef, kMaxCirclePolys> circlePolys{};
 };
 

@@ -1,5 +1,6 @@
 // Queries on a built mesh: snapping, on-mesh tests, random points, paths and ray casts.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -165,6 +166,35 @@ TEST(FindPath, ReportsCompletePartialAndInvalid) {
     EXPECT_EQ(mesh->findPath({0.0f, 0.0f, 0.0f}, {8.0f, 0.0f, 0.0f}, path), NavPathStatus::Invalid);
     EXPECT_TRUE(path.corners.empty());
     EXPECT_EQ(mesh->findPath({-8.0f, 0.0f, 0.0f}, {-8.0f, 9.0f, 0.0f}, path), NavPathStatus::Invalid);
+}
+
+TEST(FindPath, AVeryWindingPathKeepsEveryCorner) {
+    // 140 walls across a long corridor, gaps alternating between the two sides: the way through
+    // zigzags round every wall, more corners than one batch of the corner search holds.
+    constexpr int kWalls = 140;
+    NavGeometry geometry;
+    constexpr float kSpacing = 3.0f;
+    navtest::addPlane(geometry, -2.0f, -5.0f, kSpacing * kWalls + 2.0f, 5.0f);
+    std::vector<NavBox> walls;
+    for (int i = 0; i < kWalls; ++i) {
+        const float z = i % 2 == 0 ? -1.5f : 1.5f; // 7 m long, leaving a 3 m gap
+        walls.push_back(NavBox{{kSpacing * (i + 0.5f), 1.0f, z}, {0.2f, 1.0f, 3.5f}});
+        geometry.addBox(walls.back());
+    }
+    auto mesh = navtest::build(geometry);
+    ASSERT_TRUE(mesh);
+    NavPath path;
+    const glm::vec3 to(kSpacing * kWalls + 1.0f, 0.0f, 0.0f);
+    ASSERT_EQ(mesh->findPath({-1.0f, 0.0f, 0.0f}, to, path), NavPathStatus::Complete);
+    EXPECT_GT(path.corners.size(), 256u);
+    EXPECT_NEAR(glm::length(path.corners.back() - to), 0.0f, 0.05f);
+    for (std::size_t i = 1; i < path.corners.size(); ++i) {
+        EXPECT_NE(path.corners[i], path.corners[i - 1]);
+        const int wall = std::clamp(static_cast<int>(path.corners[i].x / kSpacing), 0, kWalls - 1);
+        for (int w = std::max(wall - 1, 0); w <= std::min(wall + 1, kWalls - 1); ++w)
+            EXPECT_FALSE(navtest::legCrossesBox(path.corners[i - 1], path.corners[i],
+                                                walls[static_cast<std::size_t>(w)], 0.05f));
+    }
 }
 
 TEST(FindPath, AreaCostsAndMasksSteerAroundAPatch) {
