@@ -599,15 +599,17 @@ SceneObject* World::instantiate(const TemplateRef& tmpl, const glm::vec3& positi
             logError(e);
         return nullptr;
     }
-    // Place it before it activates, so Awake already sees its pose.
+    // Place it before it activates, so Awake already sees its pose. Under a parent the pose is
+    // turned into local values first: re-parenting is what activates it.
     if (parent) {
+        const Transform& p = parent->transform();
+        o->transform().setLocalPosition(p.inverseTransformPoint(position));
+        o->transform().setLocalRotation(glm::inverse(p.rotation()) * rotation);
         o->transform().setParent(&parent->transform(), false);
     } else {
         o->transform().setPositionAndRotation(position, rotation);
         commitRoot(*o, *activeScene_);
-        return o;
     }
-    o->transform().setPositionAndRotation(position, rotation);
     return o;
 }
 
