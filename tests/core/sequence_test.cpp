@@ -248,6 +248,32 @@ TEST(Sequence, DeactivationStopsSequencesButNotDelayedCalls) {
     EXPECT_EQ(b.pulses, 2);
 }
 
+class Popup : public eng::Component {
+public:
+    eng::Sequence showThenHide() {
+        co_await eng::WaitForSeconds(0.1f);
+        object().setActive(false);
+        ++stepsAfterHiding; // the rest of this step still runs
+        co_await eng::NextFrame();
+        ++stepsAfterHiding;
+    }
+    int stepsAfterHiding = 0;
+    ENG_COMPONENT(Popup, eng::Component)
+};
+
+TEST(Sequence, ASequenceThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
+    Scenario s;
+    Popup& p = s.createWith<Popup>("Popup");
+    p.startSequence(p.showThenHide());
+    s.step(10);
+    EXPECT_FALSE(p.object().activeSelf());
+    EXPECT_EQ(p.stepsAfterHiding, 1);
+    EXPECT_EQ(s.world().scheduler().runningSequences(), 0u);
+    p.object().setActive(true);
+    s.step(3);
+    EXPECT_EQ(p.stepsAfterHiding, 1);
+}
+
 TEST(Sequence, DestroyingTheObjectStopsItsSequencesAtTheEndOfTheFrame) {
     Scenario s;
     Probe& host = s.createWith<Probe>("Host");
