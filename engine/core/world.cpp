@@ -67,11 +67,13 @@ World::World(WorldConfig config) : config_(std::move(config)), random_(config_.s
 World::~World() {
     tearingDown_ = true;
     // Objects go first (their OnDisable/OnDestroy may still use systems), then the systems.
-    for (Scene* s : {activeScene_.get(), persistentScene_.get()}) {
-        std::vector<SceneObject*> roots = s->roots_;
-        for (SceneObject* r : roots)
-            destroyNow(*r);
-    }
+    // Objects an OnDestroy makes on the way join the active scene; keep going until none is left.
+    while (!activeScene_->roots_.empty() || !persistentScene_->roots_.empty())
+        for (Scene* s : {activeScene_.get(), persistentScene_.get()}) {
+            std::vector<SceneObject*> roots = s->roots_;
+            for (SceneObject* r : roots)
+                destroyNow(*r);
+        }
     scheduler_.clear();
     systemsByType_.clear();
     while (!systems_.empty())
@@ -335,9 +337,13 @@ void World::deleteTree(SceneObject* o) {
 }
 
 void World::replaceActiveScene(std::unique_ptr<Scene> scene, std::vector<SceneObject*> roots) {
-    std::vector<SceneObject*> old = activeScene_->roots_;
-    for (SceneObject* r : old)
-        destroyNow(*r);
+    // An OnDestroy may make new objects (loot, effects); they join the scene being torn down
+    // and go with it, rather than live on outside every scene.
+    while (!activeScene_->roots_.empty()) {
+        std::vector<SceneObject*> old = activeScene_->roots_;
+        for (SceneObject* r : old)
+            destroyNow(*r);
+    }
     activeScene_ = std::move(scene);
     clock_.markLevelLoaded();
     // Every root joins the scene and the indices before the first Awake, so an Awake finds
