@@ -221,5 +221,29 @@ TEST(SceneLoad, AnAsynchronousLoadReportsProgressAndSwitchesAtTheEndOfAFrame) {
     EXPECT_TRUE(s.world().scenes().loadSceneAsync(7)->failed());
 }
 
+// Leaves something behind when it goes, as an enemy dropping loot does.
+class Dropper : public eng::Component {
+public:
+    void OnDestroy() override {
+        eng::SceneObject* loot = eng::World::require().createObject("Loot");
+        loot->addComponent<UpdateProbe>();
+    }
+    ENG_COMPONENT(Dropper, eng::Component)
+};
+
+TEST(SceneLoad, ObjectsMadeWhileTheOldSceneIsTornDownGoWithIt) {
+    Scenario s({.contentDir = dataDir()});
+    ASSERT_TRUE(s.loadScene("good"));
+    s.add<Dropper>(s.create("Grunt"));
+    ASSERT_TRUE(s.loadScene("level_a"));
+    EXPECT_EQ(s.find("Loot"), nullptr);
+    EXPECT_EQ(s.world().findFirst<UpdateProbe>(), nullptr) << "no object of the old scene may live on";
+    s.step(2);
+    EXPECT_EQ(s.world().findFirst<UpdateProbe>(), nullptr);
+
+    // The same when the world itself goes (the leak checker of the sanitizer build sees it).
+    s.add<Dropper>(s.create("Boss"));
+}
+
 } // namespace
 } // namespace coretest
