@@ -115,10 +115,17 @@ eng::Sequence inner(std::vector<std::string>* log, std::shared_ptr<int> freed, f
     log->push_back("inner ends");
 }
 
+// A nested sequence without any wait runs to its end inside the awaiting one, at once.
+eng::Sequence instant(std::vector<std::string>* log) {
+    log->push_back("instant");
+    co_return;
+}
+
 eng::Sequence middle(std::vector<std::string>* log, std::shared_ptr<int> freed) {
     log->push_back("middle begins");
     co_await inner(log, freed, 0.11f);
     co_await inner(log, freed, 0.f);
+    co_await instant(log);
     log->push_back("middle ends");
 }
 
@@ -143,6 +150,8 @@ TEST(Sequence, NestedSequencesRunInsideTheAwaitingOneAndStopWithIt) {
     EXPECT_EQ(log, (std::vector<std::string>{"outer begins", "middle begins", "inner begins", "inner ends",
                                              "inner begins"}));
     s.step(1);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "instant");
     EXPECT_EQ(log.back(), "middle ends") << "a zero wait still lasts until the next frame";
     s.step(1);
     EXPECT_EQ(log.back(), "outer ends");
