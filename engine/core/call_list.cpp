@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace eng {
 
 void CallList::invoke(const Value& dynamicArg) const {
@@ -31,12 +33,25 @@ void CallList::addStoredCall(Component& target, Name op, Value arg) {
 }
 
 namespace {
-Value valueFromJson(const Json& j) {
-    if (j.is_boolean()) return Value(j.get<bool>());
-    if (j.is_number_integer()) return Value(j.get<int>());
-    if (j.is_number()) return Value(j.get<float>());
-    if (j.is_string()) return Value(j.get<std::string>());
-    return Value();
+// False for a shape an operation cannot take, which used to be dropped without a word.
+bool valueFromJson(const Json& j, Value& out) {
+    if (j.is_null())
+        out = Value();
+    else if (j.is_boolean())
+        out = Value(j.get<bool>());
+    else if (j.is_number_integer())
+        out = Value(j.get<int>());
+    else if (j.is_number())
+        out = Value(j.get<float>());
+    else if (j.is_string())
+        out = Value(j.get<std::string>());
+    else if (j.is_array() && (j.size() == 2 || j.size() == 3) &&
+             std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_number(); }))
+        out = j.size() == 2 ? Value(glm::vec2(j[0].get<float>(), j[1].get<float>()))
+                            : Value(glm::vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>()));
+    else
+        return false;
+    return true;
 }
 } // namespace
 
@@ -60,7 +75,13 @@ bool FieldCodec<CallList>::read(const Json& j, CallList& out, ReadContext& ctx) 
         call.targetPath = e["target"].get<std::string>();
         call.typeName = e["type"].get<std::string>();
         call.opName = e["op"].get<std::string>();
-        if (e.contains("arg")) call.arg = valueFromJson(e["arg"]);
+        if (e.contains("arg") && !valueFromJson(e["arg"], call.arg)) {
+            ctx.error("call " + std::to_string(i) +
+                      ": \"arg\" must be a bool, a number, a string, [x, y] or [x, y, z], found " +
+                      jsonv::describe(e["arg"]));
+            ok = false;
+            continue;
+        }
         const TypeInfo* type = TypeRegistry::instance().find(Name(call.typeName));
         if (!type) {
             ctx.error("call " + std::to_string(i) + ": unknown component type '" + call.typeName + "'");
@@ -101,6 +122,10 @@ void FieldCodec<CallList>::write(const CallList& v, Json& out, WriteContext& ctx
             e["arg"] = *f;
         else if (auto* str = std::get_if<std::string>(&s))
             e["arg"] = *str;
+        else if (auto* v2 = std::get_if<glm::vec2>(&s))
+            e["arg"] = {v2->x, v2->y};
+        else if (auto* v3 = std::get_if<glm::vec3>(&s))
+            e["arg"] = {v3->x, v3->y, v3->z};
         out.push_back(std::move(e));
     }
 }

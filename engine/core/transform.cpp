@@ -128,15 +128,18 @@ bool Transform::isChildOf(const Transform& ancestor) const {
 bool Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return true;
     if (newParent && newParent->isChildOf(*this)) return false;
-    const glm::vec3 p = position();
-    const glm::quat q = rotation();
-    const glm::vec3 s = lossyScale();
-    object_->reparent(newParent ? &newParent->object() : nullptr);
     if (worldPositionStays) {
-        const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.f);
+        // The local pose under the new parent is set before re-parenting, which may activate
+        // the object: its Awake and OnEnable already see the world pose it keeps.
+        const glm::vec3 p = position();
+        const glm::quat q = rotation();
+        const glm::vec3 s = lossyScale();
+        const glm::vec3 ps = newParent ? newParent->lossyScale() : glm::vec3(1.f);
+        localPosition_ = newParent ? newParent->inverseTransformPoint(p) : p;
+        localRotation_ = newParent ? glm::normalize(glm::inverse(newParent->rotation()) * q) : q;
         localScale_ = s / glm::max(ps, glm::vec3(1e-6f));
-        setPositionAndRotation(p, q);
     }
+    object_->reparent(newParent ? &newParent->object() : nullptr);
     markDirty();
     return true;
 }

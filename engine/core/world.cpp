@@ -67,11 +67,13 @@ World::World(WorldConfig config) : config_(std::move(config)), random_(config_.s
 World::~World() {
     tearingDown_ = true;
     // Objects go first (their OnDisable/OnDestroy may still use systems), then the systems.
-    for (Scene* s : {activeScene_.get(), persistentScene_.get()}) {
-        std::vector<SceneObject*> roots = s->roots_;
-        for (SceneObject* r : roots)
-            destroyNow(*r);
-    }
+    // Objects an OnDestroy makes on the way join the active scene; keep going until none is left.
+    while (!activeScene_->roots_.empty() || !persistentScene_->roots_.empty())
+        for (Scene* s : {activeScene_.get(), persistentScene_.get()}) {
+            std::vector<SceneObject*> roots = s->roots_;
+            for (SceneObject* r : roots)
+                destroyNow(*r);
+        }
     scheduler_.clear();
     systemsByType_.clear();
     pendingSystems_.clear();
@@ -336,9 +338,13 @@ void World::deleteTree(SceneObject* o) {
 }
 
 void World::replaceActiveScene(std::unique_ptr<Scene> scene, std::vector<SceneObject*> roots) {
-    std::vector<SceneObject*> old = activeScene_->roots_;
-    for (SceneObject* r : old)
-        destroyNow(*r);
+    // An OnDestroy may make new objects (loot, effects); they join the scene being torn down
+    // and go with it, rather than live on outside every scene.
+    while (!activeScene_->roots_.empty()) {
+        std::vector<SceneObject*> old = activeScene_->roots_;
+        for (SceneObject* r : old)
+            destroyNow(*r);
+    }
     activeScene_ = std::move(scene);
     clock_.markLevelLoaded();
     // Every root joins the scene and the indices before the first Awake, so an Awake finds
@@ -599,15 +605,17 @@ SceneObject* World::instantiate(const TemplateRef& tmpl, const glm::vec3& positi
             logError(e);
         return nullptr;
     }
-    // Place it before it activates, so Awake already sees its pose.
+    // Place it before it activates, so Awake already sees its pose. Under a parent the pose is
+    // turned into local values first: re-parenting is what activates it.
     if (parent) {
+        const Transform& p = parent->transform();
+        o->transform().setLocalPosition(p.inverseTransformPoint(position));
+        o->transform().setLocalRotation(glm::inverse(p.rotation()) * rotation);
         o->transform().setParent(&parent->transform(), false);
     } else {
         o->transform().setPositionAndRotation(position, rotation);
         commitRoot(*o, *activeScene_);
-        return o;
     }
-    o->transform().setPositionAndRotation(position, rotation);
     return o;
 }
 

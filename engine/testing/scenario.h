@@ -42,7 +42,7 @@ public:
 };
 
 struct ScenarioOptions {
-    std::filesystem::path contentDir; // empty: $GAME_CONTENT_DIR, else the repository's content/
+    std::filesystem::path contentDir{}; // empty: $GAME_CONTENT_DIR, else the repository's content/
     uint64_t seed = 1;
     bool echoLog = false; // print captured log lines too (GAME_TEST_LOG=1 does it for every test)
 };

@@ -180,5 +180,70 @@ TEST(SceneLoad, SurvivorsKeepTheirStateAndTheManagerDuplicateDestroysItself) {
     EXPECT_NE(s.find("Enemy"), nullptr);
 }
 
+TEST(SceneLoad, AnAsynchronousLoadReportsProgressAndSwitchesAtTheEndOfAFrame) {
+    Scenario s({.contentDir = dataDir()});
+    ASSERT_TRUE(s.loadScene("good"));
+    EXPECT_EQ(s.world().scenes().activeSceneBuildIndex(), 0);
+    takeJournal();
+    auto op = s.world().scenes().loadSceneAsync("level_a");
+    op->allowSceneActivation = false;
+    EXPECT_EQ(op->progress(), 0.f);
+    std::vector<float> progress;
+    for (int i = 0; i < 4; ++i) {
+        s.step();
+        progress.push_back(op->progress());
+    }
+    EXPECT_EQ(progress, (std::vector<float>{0.3f, 0.9f, 0.9f, 0.9f}))
+        << "held at 0.9 until activation is allowed";
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(takeJournal(), (Events{"Ticker:Start"})) << "the new scene is built but nothing of it runs yet";
+    EXPECT_NE(s.find("Ticker"), nullptr);
+
+    op->allowSceneActivation = true;
+    s.step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FALSE(op->failed());
+    EXPECT_EQ(op->progress(), 1.f);
+    EXPECT_EQ(s.world().scenes().activeSceneName(), "level_a");
+    EXPECT_EQ(s.world().scenes().activeSceneBuildIndex(), 1);
+    EXPECT_EQ(s.find("Ticker"), nullptr);
+    EXPECT_EQ(takeJournal(), (Events{"Ticker:OnDisable", "Ticker:OnDestroy", "Panel:Awake", "Panel:OnEnable",
+                                     "Enemy:Awake", "Enemy:OnEnable"}));
+
+    // By build index, and a plain load replacing one still under way.
+    auto byIndex = s.world().scenes().loadSceneAsync(2);
+    s.step();
+    ASSERT_TRUE(s.world().scenes().loadScene("good"));
+    s.step();
+    EXPECT_TRUE(byIndex->isDone());
+    EXPECT_TRUE(byIndex->failed());
+    EXPECT_EQ(s.world().scenes().activeSceneName(), "good");
+    EXPECT_TRUE(s.world().scenes().loadSceneAsync(7)->failed());
+}
+
+// Leaves something behind when it goes, as an enemy dropping loot does.
+class Dropper : public eng::Component {
+public:
+    void OnDestroy() override {
+        eng::SceneObject* loot = eng::World::require().createObject("Loot");
+        loot->addComponent<UpdateProbe>();
+    }
+    ENG_COMPONENT(Dropper, eng::Component)
+};
+
+TEST(SceneLoad, ObjectsMadeWhileTheOldSceneIsTornDownGoWithIt) {
+    Scenario s({.contentDir = dataDir()});
+    ASSERT_TRUE(s.loadScene("good"));
+    s.add<Dropper>(s.create("Grunt"));
+    ASSERT_TRUE(s.loadScene("level_a"));
+    EXPECT_EQ(s.find("Loot"), nullptr);
+    EXPECT_EQ(s.world().findFirst<UpdateProbe>(), nullptr) << "no object of the old scene may live on";
+    s.step(2);
+    EXPECT_EQ(s.world().findFirst<UpdateProbe>(), nullptr);
+
+    // The same when the world itself goes (the leak checker of the sanitizer build sees it).
+    s.add<Dropper>(s.create("Boss"));
+}
+
 } // namespace
 } // namespace coretest

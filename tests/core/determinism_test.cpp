@@ -63,9 +63,7 @@ uint64_t fnv(uint64_t h, const void* data, size_t n) {
 }
 
 uint64_t runSimulation(uint64_t seed, int* finalPopulation) {
-    eng::test::ScenarioOptions options;
-    options.seed = seed;
-    Scenario s(options);
+    Scenario s({.seed = seed});
     Wanderer::population = 0;
     for (int i = 0; i < 30; ++i) {
         ++Wanderer::population;

@@ -49,6 +49,8 @@ const BrokenScene kBroken[] = {
      {"scenes/broken_template_field.json", "field 'spawn'", "template 'no_such_template' does not exist"}},
     {"broken_call_op",
      {"scenes/broken_call_op.json", "field 'onFire'", "'Receiver' has no operation 'Explode'"}},
+    {"broken_call_arg",
+     {"scenes/broken_call_arg.json", "field 'onFire'", "call 0: \"arg\" must be", "found an object"}},
     {"no_such_scene", {"scene 'no_such_scene' does not exist"}},
 };
 

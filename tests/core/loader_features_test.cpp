@@ -111,8 +111,9 @@ TEST(SceneReader, StoredCallsInvokeTheirOperationWithTheirArgument) {
     Receiver& root = s.component<Receiver>("Root");
     takeJournal();
     s.call("Root/Holder", "Fire");
-    EXPECT_EQ(takeJournal(), (std::vector<std::string>{"Root:Hit", "Root:Count"}));
+    EXPECT_EQ(takeJournal(), (std::vector<std::string>{"Root:Hit", "Root:Count", "Root:Move"}));
     EXPECT_FLOAT_EQ(root.lastFloat, 2.5f);
+    EXPECT_EQ(root.lastVec, glm::vec3(1, 2, 3));
     EXPECT_EQ(root.lastInt, 0) << "a call stored without an argument gets none";
 
     // An argument from the caller (a slider's value) fills only calls stored without one.

@@ -1,11 +1,25 @@
 #include "probes.h"
 
+#include <gtest/gtest.h>
+
 namespace coretest {
 
 std::vector<std::string>& journal() {
     static std::vector<std::string> j;
     return j;
 }
+
+namespace {
+// Every test starts with an empty journal, whatever the previous one left (its world's
+// teardown writes OnDisable and OnDestroy lines too).
+class JournalReset : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { journal().clear(); }
+};
+const bool journalResetInstalled = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new JournalReset);
+    return true;
+}();
+} // namespace
 
 std::vector<std::string> takeJournal() {
     std::vector<std::string> out;

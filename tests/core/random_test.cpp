@@ -28,9 +28,7 @@ TEST(Random, TheSameSeedRepeatsTheSequence) {
     // The world's source, which game code reaches through eng::random(), follows its seed.
     std::vector<int> rolls[2];
     for (auto& roll : rolls) {
-        eng::test::ScenarioOptions options;
-        options.seed = 7;
-        eng::test::Scenario s(options);
+        eng::test::Scenario s({.seed = 7});
         for (int i = 0; i < 20; ++i)
             roll.push_back(eng::random().range(0, 1000));
     }

@@ -47,7 +47,7 @@ TEST(ScenarioFixture, AddressesObjectsByPathAndCallsOperationsByName) {
     s.call("Root", "Hit", 4); // the first component with a Hit operation
     EXPECT_FLOAT_EQ(s.component<Receiver>("Root").lastFloat, 4.f);
     s.callOn("Root/Holder", "Configurable", "Fire");
-    EXPECT_EQ(takeJournal(), (std::vector<std::string>{"Root:Hit", "Root:Hit", "Root:Count"}));
+    EXPECT_EQ(takeJournal(), (std::vector<std::string>{"Root:Hit", "Root:Hit", "Root:Count", "Root:Move"}));
     EXPECT_THROW(s.call("Root", "Explode"), ScenarioError);
     EXPECT_THROW(s.callOn("Root", "Receiver", "Fire"), ScenarioError);
     EXPECT_TRUE(s.send("Root", "Ping"));

@@ -115,10 +115,17 @@ eng::Sequence inner(std::vector<std::string>* log, std::shared_ptr<int> freed, f
     log->push_back("inner ends");
 }
 
+// A nested sequence without any wait runs to its end inside the awaiting one, at once.
+eng::Sequence instant(std::vector<std::string>* log) {
+    log->push_back("instant");
+    co_return;
+}
+
 eng::Sequence middle(std::vector<std::string>* log, std::shared_ptr<int> freed) {
     log->push_back("middle begins");
     co_await inner(log, freed, 0.11f);
     co_await inner(log, freed, 0.f);
+    co_await instant(log);
     log->push_back("middle ends");
 }
 
@@ -143,6 +150,8 @@ TEST(Sequence, NestedSequencesRunInsideTheAwaitingOneAndStopWithIt) {
     EXPECT_EQ(log, (std::vector<std::string>{"outer begins", "middle begins", "inner begins", "inner ends",
                                              "inner begins"}));
     s.step(1);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "instant");
     EXPECT_EQ(log.back(), "middle ends") << "a zero wait still lasts until the next frame";
     s.step(1);
     EXPECT_EQ(log.back(), "outer ends");
@@ -246,6 +255,32 @@ TEST(Sequence, DeactivationStopsSequencesButNotDelayedCalls) {
     s.step(30);
     EXPECT_EQ(ticks, 2) << "a stopped sequence is not restarted by reactivation";
     EXPECT_EQ(b.pulses, 2);
+}
+
+class Popup : public eng::Component {
+public:
+    eng::Sequence showThenHide() {
+        co_await eng::WaitForSeconds(0.1f);
+        object().setActive(false);
+        ++stepsAfterHiding; // the rest of this step still runs
+        co_await eng::NextFrame();
+        ++stepsAfterHiding;
+    }
+    int stepsAfterHiding = 0;
+    ENG_COMPONENT(Popup, eng::Component)
+};
+
+TEST(Sequence, ASequenceThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
+    Scenario s;
+    Popup& p = s.createWith<Popup>("Popup");
+    p.startSequence(p.showThenHide());
+    s.step(10);
+    EXPECT_FALSE(p.object().activeSelf());
+    EXPECT_EQ(p.stepsAfterHiding, 1);
+    EXPECT_EQ(s.world().scheduler().runningSequences(), 0u);
+    p.object().setActive(true);
+    s.step(3);
+    EXPECT_EQ(p.stepsAfterHiding, 1);
 }
 
 TEST(Sequence, DestroyingTheObjectStopsItsSequencesAtTheEndOfTheFrame) {

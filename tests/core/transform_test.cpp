@@ -1,5 +1,9 @@
 // Transforms: world pose through parents, re-parenting, Euler angles, looking at a point.
 
+#include "probes.h"
+
+#include "probes.h"
+
 #include "engine/testing/scenario.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +136,47 @@ TEST(Transform, LookAtTurnsForwardTowardTheTarget) {
     const glm::quat before = t.rotation();
     t.lookAt(t.position());
     expectSameRotation(t.rotation(), before);
+}
+
+// Remembers the world pose its object had when it woke.
+class PoseRecorder : public eng::Component {
+public:
+    void Awake() override {
+        position = transform().position();
+        rotation = transform().rotation();
+    }
+    glm::vec3 position{-99.f};
+    glm::quat rotation{1, 0, 0, 0};
+    ENG_COMPONENT(PoseRecorder, eng::Component)
+};
+
+TEST(Transform, AwakeSeesThePoseAnObjectIsPlacedAt) {
+    Scenario s({.contentDir = dataDir()});
+    eng::SceneObject& rack = s.create("Rack");
+    rack.transform().setPosition({10, 0, 0});
+    rack.transform().setEulerAngles({0, 180, 0});
+    rack.transform().setLocalScale(glm::vec3(0.5f));
+
+    // Instantiated at a world pose under a parent.
+    const glm::quat turn = Transform::fromEuler({0, 90, 0});
+    eng::SceneObject* marker = s.world().instantiate(eng::TemplateRef("marker"), {1, 2, 3}, turn, &rack);
+    ASSERT_NE(marker, nullptr);
+    const PoseRecorder& r = *marker->getComponent<PoseRecorder>();
+    expectNear(r.position, {1, 2, 3});
+    expectSameRotation(r.rotation, turn);
+    expectNear(marker->transform().localScale(), glm::vec3(2.f)); // the template's own scale stays local
+
+    // Moved from an inactive parent to an active one, keeping its world pose: that move wakes it.
+    eng::SceneObject& shelf = s.create("Shelf");
+    shelf.setActive(false);
+    eng::SceneObject& box = s.create("Box", &shelf);
+    box.transform().setPosition({4, 5, 6});
+    box.transform().setEulerAngles({0, 30, 0});
+    PoseRecorder& b = s.add<PoseRecorder>(box);
+    box.transform().setParent(&rack.transform(), true);
+    expectNear(b.position, {4, 5, 6});
+    expectSameRotation(b.rotation, Transform::fromEuler({0, 30, 0}));
+    expectNear(box.transform().position(), {4, 5, 6});
 }
 
 } // namespace
