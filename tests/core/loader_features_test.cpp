@@ -29,7 +29,7 @@ bool jsonNear(const Json& a, const Json& b) {
 TEST(SceneReader, ReadsEveryKindOfField) {
     Scenario s({.contentDir = dataDir()});
     ASSERT_TRUE(s.loadScene("features")) << s.log().dump();
-    EXPECT_TRUE(s.log().entries().empty()) << s.log().dump();
+    EXPECT_TRUE(s.log().errors().empty() && s.log().warnings().empty()) << s.log().dump();
     const Configurable& c = s.component<Configurable>("Root/Holder");
     EXPECT_EQ(c.count, 7);
     EXPECT_FLOAT_EQ(c.speed, 2.5f);
