@@ -344,15 +344,17 @@ TEST_F(ControlsTest, ControlsLetGoOfEverythingWhenTheyStop) {
         EXPECT_TRUE(input().buttonHeld("Crouch"));
 
         c.stop(*this);
-        frames(2);
-        c.resume(*this);
-        frames(2);
-        EXPECT_VEC2_NEAR(axes(), glm::vec2(0));
-        EXPECT_VEC2_NEAR(lookAxes(), glm::vec2(0));
-        EXPECT_FALSE(input().buttonHeld("Jump"));
-        EXPECT_EQ(input().buttonHeld("Crouch"), c.toggleStays);
-        EXPECT_EQ(crouch->isOn(), c.toggleStays);
-        EXPECT_VEC2_NEAR(knobRect->anchoredPosition, knobRest);
+        for (int step = 0; step < 2; ++step) { // while stopped, and once running again
+            SCOPED_TRACE(step == 0 ? "stopped" : "resumed");
+            frames(2);
+            EXPECT_VEC2_NEAR(axes(), glm::vec2(0));
+            EXPECT_VEC2_NEAR(lookAxes(), glm::vec2(0));
+            EXPECT_FALSE(input().buttonHeld("Jump"));
+            EXPECT_EQ(input().buttonHeld("Crouch"), c.toggleStays);
+            EXPECT_EQ(crouch->isOn(), c.toggleStays);
+            EXPECT_VEC2_NEAR(knobRect->anchoredPosition, knobRest);
+            if (step == 0) c.resume(*this);
+        }
 
         // The fingers' late releases change nothing; the next press works as usual.
         up(0, {300, 450});
