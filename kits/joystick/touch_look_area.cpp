@@ -25,7 +25,7 @@ void TouchLookArea::OnPointerUp(eng::PointerEvent& e) {
 }
 
 void TouchLookArea::onFrame() {
-    const glm::vec2 v = motion_ / canvasScale() * sensitivity;
+    const glm::vec2 v = motion_ == glm::vec2(0.f) ? motion_ : motion_ / canvasScale() * sensitivity;
     motion_ = glm::vec2(0.f);
     if (v != glm::vec2(0.f) || written_ != glm::vec2(0.f)) write(v);
 }
