@@ -3,7 +3,8 @@
 // Keeps the anchor of this body at a distance from the connected anchor: a rigid rod, or a rope
 // with maxDistanceOnly (the ends may come closer, never further apart). With
 // autoConfigureDistance the distance is the anchors' distance when the joint is made (and
-// written back into distance).
+// written back into distance). Unlike other joints, autoConfigureConnectedAnchor starts off:
+// connectedAnchor is where the other end is tied.
 
 #include "engine/physics2d/joint_2d.h"
 
@@ -11,6 +12,8 @@ namespace eng {
 
 class DistanceJoint2D : public Joint2D {
 public:
+    DistanceJoint2D() { autoConfigureConnectedAnchor = false; }
+
     bool autoConfigureDistance = true;
     float distance = 1.0f; // m, zero or more
     bool maxDistanceOnly = false;

@@ -23,6 +23,7 @@ public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
     // Every layer but layer 2 ("Ignore Raycast").
     static constexpr LayerMask kDefaultRaycastLayers = ~(1u << 2);
+    static constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
 
     // The nearest collider along the ray within distance; a hit that reads false if none.
     static RaycastHit2D Raycast(glm::vec2 origin, glm::vec2 direction, float distance = kInfinity,

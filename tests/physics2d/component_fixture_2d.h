@@ -67,6 +67,7 @@ struct ContactEntry {
 class ContactLog : public eng::Component {
 public:
     std::vector<ContactEntry> entries;
+    eng::Collision2D lastCollision; // a copy, kept past the callback
     // Runs after an entry is logged: tests make receivers act in the middle of a delivery.
     std::function<void(ContactLog&, const ContactEntry&)> react;
 
@@ -102,6 +103,7 @@ private:
         e.contactCount = c.contactCount();
         if (e.contactCount > 0) e.normal = c.getContact(0).normal;
         e.relativeVelocity = c.relativeVelocity();
+        lastCollision = c;
         add(e);
     }
     void trigger(const char* what, eng::Collider2D& other) {
@@ -133,63 +135,85 @@ public:
     std::vector<std::string> lines;
 };
 
+// An object set up while inactive, then activated: its components start with their fields
+// already set, as they do when a scene file is read.
+inline eng::SceneObject* make(eng::World& world, const std::string& name, glm::vec2 position,
+                              const std::function<void(eng::SceneObject&)>& setup = {},
+                              eng::SceneObject* parent = nullptr, float angleDegrees = 0.0f) {
+    eng::SceneObject* o = world.createObject(name, parent);
+    o->setActive(false);
+    o->transform().setLocalPosition({position.x, position.y, 0.0f});
+    o->transform().setLocalEulerAngles({0.0f, 0.0f, angleDegrees});
+    if (setup) setup(*o);
+    o->setActive(true);
+    return o;
+}
+
+// A static slab whose top face is at y = top.
+inline eng::SceneObject* ground(eng::World& world, const std::string& name = "Ground", float top = 0.0f,
+                                float width = 40.0f) {
+    return make(world, name, {0.0f, top - 0.5f}, [width](eng::SceneObject& o) {
+        o.addComponent<eng::BoxCollider2D>()->size = {width, 1.0f};
+    });
+}
+
+inline eng::SceneObject* ball(eng::World& world, const std::string& name, glm::vec2 position, float radius = 0.25f,
+                              const std::function<void(eng::SceneObject&)>& more = {}) {
+    return make(world, name, position, [&](eng::SceneObject& o) {
+        o.addComponent<eng::Rigidbody2D>();
+        o.addComponent<eng::CircleCollider2D>()->radius = radius;
+        if (more) more(o);
+    });
+}
+
+inline eng::SceneObject* box(eng::World& world, const std::string& name, glm::vec2 position, glm::vec2 size,
+                             eng::RigidbodyType2D type = eng::RigidbodyType2D::Dynamic,
+                             const std::function<void(eng::SceneObject&)>& more = {}) {
+    return make(world, name, position, [&](eng::SceneObject& o) {
+        o.addComponent<eng::Rigidbody2D>()->bodyType = type;
+        o.addComponent<eng::BoxCollider2D>()->size = size;
+        if (more) more(o);
+    });
+}
+
+inline void frames(eng::World& world, int n) {
+    for (int i = 0; i < n; ++i)
+        world.runFrame(kFrame, kFrame);
+}
+
+inline glm::vec2 xy(const eng::SceneObject* o) {
+    return glm::vec2(o->transform().position());
+}
+inline std::string nameOf(const eng::Collider2D* c) {
+    return c ? c->object().name() : std::string();
+}
+inline std::string nameOf(const eng::RaycastHit2D& hit) {
+    return nameOf(hit.collider.get());
+}
+
 class ComponentTest : public ::testing::Test {
 protected:
     ComponentTest() : world(eng::WorldConfig{content.dir(), 1}) {}
 
-    // An object set up while inactive, then activated: its components start with their fields
-    // already set, as they do when a scene file is read.
     eng::SceneObject* make(const std::string& name, glm::vec2 position,
                            const std::function<void(eng::SceneObject&)>& setup = {},
                            eng::SceneObject* parent = nullptr, float angleDegrees = 0.0f) {
-        eng::SceneObject* o = world.createObject(name, parent);
-        o->setActive(false);
-        o->transform().setLocalPosition({position.x, position.y, 0.0f});
-        o->transform().setLocalEulerAngles({0.0f, 0.0f, angleDegrees});
-        if (setup) setup(*o);
-        o->setActive(true);
-        return o;
+        return physics2d_test::make(world, name, position, setup, parent, angleDegrees);
     }
-
-    // A static slab whose top face is at y = top.
     eng::SceneObject* ground(const std::string& name = "Ground", float top = 0.0f, float width = 40.0f) {
-        return make(name, {0.0f, top - 0.5f}, [width](eng::SceneObject& o) {
-            o.addComponent<eng::BoxCollider2D>()->size = {width, 1.0f};
-        });
+        return physics2d_test::ground(world, name, top, width);
     }
-
     eng::SceneObject* ball(const std::string& name, glm::vec2 position, float radius = 0.25f,
                            const std::function<void(eng::SceneObject&)>& more = {}) {
-        return make(name, position, [&](eng::SceneObject& o) {
-            o.addComponent<eng::Rigidbody2D>();
-            o.addComponent<eng::CircleCollider2D>()->radius = radius;
-            if (more) more(o);
-        });
+        return physics2d_test::ball(world, name, position, radius, more);
     }
-
     eng::SceneObject* box(const std::string& name, glm::vec2 position, glm::vec2 size,
                           eng::RigidbodyType2D type = eng::RigidbodyType2D::Dynamic,
                           const std::function<void(eng::SceneObject&)>& more = {}) {
-        return make(name, position, [&](eng::SceneObject& o) {
-            o.addComponent<eng::Rigidbody2D>()->bodyType = type;
-            o.addComponent<eng::BoxCollider2D>()->size = size;
-            if (more) more(o);
-        });
+        return physics2d_test::box(world, name, position, size, type, more);
     }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.runFrame(kFrame, kFrame);
-    }
-
+    void frames(int n) { physics2d_test::frames(world, n); }
     eng::Physics2DSystem& physics() { return eng::Physics2DSystem::of(world); }
-
-    static glm::vec2 xy(const eng::SceneObject* o) { return glm::vec2(o->transform().position()); }
-    static std::string nameOf(const eng::RaycastHit2D& hit) {
-        eng::Collider2D* c = hit.collider.get();
-        return c ? c->object().name() : std::string();
-    }
-    static std::string nameOf(const eng::Collider2D* c) { return c ? c->object().name() : std::string(); }
 
     ScratchContent content;
     eng::World world;
