@@ -31,7 +31,8 @@ void Collider2D::setOffset(glm::vec2 value) {
 }
 
 void Collider2D::shapeChanged() {
-    if (Physics2DSystem* system = Physics2DSystem::current(); system && registered_) system->shapeChanged(*this);
+    if (Physics2DSystem* system = Physics2DSystem::current(); system && registered_)
+        system->shapeChanged(*this);
 }
 
 Aabb2D Collider2D::bounds() const {

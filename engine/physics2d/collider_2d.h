@@ -27,7 +27,7 @@ class Physics2DSystem;
 
 class Collider2D : public Component {
 public:
-    bool isTrigger = false; // reports overlaps (OnTrigger*2D) instead of colliding
+    bool isTrigger = false;                     // reports overlaps (OnTrigger*2D) instead of colliding
     AssetRef<PhysicsMaterial2D> sharedMaterial; // none: friction 0.4, no bounce
     glm::vec2 offset{0.0f};                     // shape centre in the object's space
 

@@ -13,7 +13,8 @@ namespace eng {
 namespace {
 
 // Reads {"a": n, "b": n} into the named floats; unknown keys and non-numbers are errors.
-bool readNumbers(const Json& j, std::initializer_list<std::pair<const char*, float*>> fields, ReadContext& ctx) {
+bool readNumbers(const Json& j, std::initializer_list<std::pair<const char*, float*>> fields,
+                 ReadContext& ctx) {
     if (!j.is_object()) {
         ctx.error("expected an object, found " + jsonv::describe(j));
         return false;
@@ -62,7 +63,8 @@ void FieldCodec<JointAngleLimits2D>::write(const JointAngleLimits2D& v, Json& ou
 
 bool FieldCodec<JointMotor2D>::read(const Json& j, JointMotor2D& out, ReadContext& ctx) {
     JointMotor2D v = out;
-    if (!readNumbers(j, {{"motorSpeed", &v.motorSpeed}, {"maxMotorTorque", &v.maxMotorTorque}}, ctx)) return false;
+    if (!readNumbers(j, {{"motorSpeed", &v.motorSpeed}, {"maxMotorTorque", &v.maxMotorTorque}}, ctx))
+        return false;
     out = v;
     return true;
 }

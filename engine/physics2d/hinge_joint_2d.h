@@ -51,11 +51,12 @@ public:
     void setUseMotor(bool on);
     void setMotor(JointMotor2D value);
 
-    float jointAngle() const; // degrees
-    float jointSpeed() const; // degrees/s
+    float jointAngle() const;  // degrees
+    float jointSpeed() const;  // degrees/s
     float motorTorque() const; // N m, during the last step
 
-    ENG_COMPONENT(HingeJoint2D, Joint2D, ENG_FIELDS(useLimits, limits, useMotor, motor), ENG_OPS(setUseMotor, setUseLimits))
+    ENG_COMPONENT(HingeJoint2D, Joint2D, ENG_FIELDS(useLimits, limits, useMotor, motor),
+                  ENG_OPS(setUseMotor, setUseLimits))
 
 protected:
     JointId2D create(PhysicsWorld2D& world, const JointFrame2D& frame) override;

@@ -73,7 +73,8 @@ int Physics2D::OverlapPointAll(glm::vec2 point, LayerMask layerMask, std::vector
 
 Collider2D* Physics2D::OverlapBox(glm::vec2 point, glm::vec2 size, float angleDegrees, LayerMask layerMask) {
     scratch().clear();
-    if (Physics2DSystem* system = queries()) system->overlapBox(point, size, angleDegrees, layerMask, scratch());
+    if (Physics2DSystem* system = queries())
+        system->overlapBox(point, size, angleDegrees, layerMask, scratch());
     return first(scratch());
 }
 

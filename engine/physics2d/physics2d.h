@@ -32,13 +32,16 @@ public:
     // once it is large enough) and returns the count.
     static int RaycastAll(glm::vec2 origin, glm::vec2 direction, float distance, LayerMask layerMask,
                           std::vector<RaycastHit2D>& results);
-    static std::vector<RaycastHit2D> RaycastAll(glm::vec2 origin, glm::vec2 direction, float distance = kInfinity,
+    static std::vector<RaycastHit2D> RaycastAll(glm::vec2 origin, glm::vec2 direction,
+                                                float distance = kInfinity,
                                                 LayerMask layerMask = kDefaultRaycastLayers);
 
     // The first collider (in creation order) overlapping the circle / containing the point /
     // overlapping the box; nullptr if none. Valid until the object goes away: keep a handle.
-    static Collider2D* OverlapCircle(glm::vec2 point, float radius, LayerMask layerMask = kDefaultRaycastLayers);
-    static int OverlapCircleAll(glm::vec2 point, float radius, LayerMask layerMask, std::vector<Collider2D*>& results);
+    static Collider2D* OverlapCircle(glm::vec2 point, float radius,
+                                     LayerMask layerMask = kDefaultRaycastLayers);
+    static int OverlapCircleAll(glm::vec2 point, float radius, LayerMask layerMask,
+                                std::vector<Collider2D*>& results);
     static Collider2D* OverlapPoint(glm::vec2 point, LayerMask layerMask = kDefaultRaycastLayers);
     static int OverlapPointAll(glm::vec2 point, LayerMask layerMask, std::vector<Collider2D*>& results);
     static Collider2D* OverlapBox(glm::vec2 point, glm::vec2 size, float angleDegrees,

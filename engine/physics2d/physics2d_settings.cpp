@@ -112,7 +112,8 @@ void Physics2DSettings::setLayersCollide(int a, int b, bool collide) {
     set(layerCollisionMasks[static_cast<size_t>(b)], a);
 }
 
-bool Physics2DSettings::load(const std::filesystem::path& file, const TagsAndLayers& layers, std::string& error) {
+bool Physics2DSettings::load(const std::filesystem::path& file, const TagsAndLayers& layers,
+                             std::string& error) {
     std::ifstream in(file);
     if (!in) {
         error = file.string() + ": cannot be opened";

@@ -397,7 +397,8 @@ void Physics2DSystem::rigidbodyEnabled(Rigidbody2D& rb) {
     childScratch_.clear();
     rb.object().getComponentsInChildren(childScratch_);
     for (Collider2D* c : childScratch_) {
-        if (!c->registered_ || !c->isActiveAndEnabled() || c->body_ == &rb || nearestBody(*c) != &rb) continue;
+        if (!c->registered_ || !c->isActiveAndEnabled() || c->body_ == &rb || nearestBody(*c) != &rb)
+            continue;
         detach(*c);
         attach(*c);
     }
@@ -463,7 +464,8 @@ void Physics2DSystem::syncJoint(Joint2D& j) {
     const BodyId2D a = own ? own->id_ : BodyId2D{};
     const BodyId2D b = connected ? connected->id_ : BodyId2D{};
     const bool ready = !a.isNull() && (toWorld || !b.isNull());
-    if (ready && a == j.builtBody_ && b == j.builtConnected_ && (j.failed_ || backend_.isValid(j.id_))) return;
+    if (ready && a == j.builtBody_ && b == j.builtConnected_ && (j.failed_ || backend_.isValid(j.id_)))
+        return;
     backend_.destroyJoint(j.id_);
     j.id_ = {};
     j.failed_ = false;
@@ -493,7 +495,8 @@ void Physics2DSystem::syncJoint(Joint2D& j) {
     j.builtConnected_ = b;
     if (j.id_.isNull()) {
         j.failed_ = true;
-        logError("'", j.object().path(), "': ", j.type().name().str(), " cannot be made: ", backend_.lastError());
+        logError("'", j.object().path(), "': ", j.type().name().str(),
+                 " cannot be made: ", backend_.lastError());
     }
 }
 

@@ -66,7 +66,8 @@ public:
                    std::vector<RaycastHit2D>& hits) const;
     // In creation order; replace the contents of out. Return the count.
     int overlapPoint(glm::vec2 point, LayerMask layerMask, std::vector<Collider2D*>& out) const;
-    int overlapCircle(glm::vec2 center, float radius, LayerMask layerMask, std::vector<Collider2D*>& out) const;
+    int overlapCircle(glm::vec2 center, float radius, LayerMask layerMask,
+                      std::vector<Collider2D*>& out) const;
     int overlapBox(glm::vec2 center, glm::vec2 size, float angleDegrees, LayerMask layerMask,
                    std::vector<Collider2D*>& out) const;
 
@@ -135,10 +136,10 @@ private:
     Physics2DSettings settings_;
     PhysicsWorld2D backend_;
 
-    std::vector<Rigidbody2D*> bodies_;          // enabled, in enable order
-    std::vector<Collider2D*> staticColliders_;  // enabled colliders with a static body of their own
+    std::vector<Rigidbody2D*> bodies_;         // enabled, in enable order
+    std::vector<Collider2D*> staticColliders_; // enabled colliders with a static body of their own
     std::vector<Joint2D*> joints_;
-    std::vector<Collider2D*> colliderByIndex_;  // by world collider index
+    std::vector<Collider2D*> colliderByIndex_; // by world collider index
     struct MaterialUse {
         std::shared_ptr<PhysicsMaterial2D> asset;
         MaterialId2D id;

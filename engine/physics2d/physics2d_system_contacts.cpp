@@ -21,14 +21,12 @@ uint64_t keyOf(ColliderId2D a, ColliderId2D b) {
 }
 
 // Calls fn on every enabled component of an active object, in order. Receivers may add
-// components (they are called too) or switch the object off (the rest are skipped).
+// components (they are called too) or switch the object off (the rest are skipped). Objects are
+// only freed at the end of the frame, so the object itself outlives the loop.
 template <class Fn>
-void forEachReceiver(SceneObject& object, Fn&& fn) {
-    ObjectHandle handle(&object);
-    for (size_t i = 0;; ++i) {
-        SceneObject* o = handle.get();
-        if (!o || !o->activeInHierarchy() || i >= o->components().size()) return;
-        Component* c = o->components()[i].get();
+void forEachReceiver(SceneObject& o, Fn&& fn) {
+    for (size_t i = 0; o.activeInHierarchy() && i < o.components().size(); ++i) {
+        Component* c = o.components()[i].get();
         if (c->isActiveAndEnabled()) fn(*c);
     }
 }
@@ -164,7 +162,8 @@ void Physics2DSystem::deliverSide(Phase phase, const Pair& pair, int side, const
     collision.otherCollider = pair.colliders[side];
     collision.rigidbody = pair.bodies[other];
     collision.otherRigidbody = pair.bodies[side];
-    if (Collider2D* otherCollider = pair.colliders[other].get()) collision.gameObject = &otherCollider->object();
+    if (Collider2D* otherCollider = pair.colliders[other].get())
+        collision.gameObject = &otherCollider->object();
     // The world orients events from side 0 to side 1; receivers see them pointing at themselves.
     const float sign = side == 0 ? -1.0f : 1.0f;
     if (phase == Phase::Stay) {
@@ -211,7 +210,8 @@ bool Physics2DSystem::isTouching(const Collider2D& c, const Collider2D* other, L
 }
 
 std::size_t Physics2DSystem::touchingPairCount() const {
-    return static_cast<std::size_t>(std::count_if(pairs_.begin(), pairs_.end(), [](const Pair& p) { return p.alive; }));
+    return static_cast<std::size_t>(
+        std::count_if(pairs_.begin(), pairs_.end(), [](const Pair& p) { return p.alive; }));
 }
 
 } // namespace eng

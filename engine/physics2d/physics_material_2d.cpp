@@ -11,8 +11,8 @@ namespace {
 
 // Material files are outside data: a typo in a key or a value out of range is reported, not
 // silently replaced by a default.
-bool readValue(const nlohmann::json& j, const char* key, float low, float high, const char* range,
-               float& out, std::string& error) {
+bool readValue(const nlohmann::json& j, const char* key, float low, float high, const char* range, float& out,
+               std::string& error) {
     auto it = j.find(key);
     if (it == j.end()) return true;
     if (!it->is_number() || !std::isfinite(it->get<double>())) {

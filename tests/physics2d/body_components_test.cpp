@@ -10,7 +10,7 @@
 using namespace eng;
 using namespace physics2d_test;
 
-TEST_F(ComponentTest, FallingBodyFollowsItsGravityScaleAndTheTransformFollowsTheBody) {
+TEST_F(Components2D, FallingBodyFollowsItsGravityScaleAndTheTransformFollowsTheBody) {
     // Box2D integrates velocity, then position: after n steps y = y0 - g s h^2 n (n + 1) / 2.
     const int steps = 50;
     const float g = 9.81f;
@@ -37,7 +37,7 @@ TEST_F(ComponentTest, FallingBodyFollowsItsGravityScaleAndTheTransformFollowsThe
     }
 }
 
-TEST_F(ComponentTest, TurningBodyTurnsItsTransformAboutZ) {
+TEST_F(Components2D, TurningBodyTurnsItsTransformAboutZ) {
     SceneObject* wheel = ball("Wheel", {0.0f, 0.0f}, 0.5f, [](SceneObject& o) {
         auto* rb = o.getComponent<Rigidbody2D>();
         rb->gravityScale = 0.0f;
@@ -53,7 +53,7 @@ TEST_F(ComponentTest, TurningBodyTurnsItsTransformAboutZ) {
     EXPECT_NEAR(wheel->getComponent<Rigidbody2D>()->angularVelocity(), 90.0f, 1e-3f);
 }
 
-TEST_F(ComponentTest, StaticColliderStopsAFallingBody) {
+TEST_F(Components2D, StaticColliderStopsAFallingBody) {
     ground("Ground", 1.0f);
     SceneObject* crate = box("Crate", {0.0f, 4.0f}, {1.0f, 1.0f});
     frames(150);
@@ -61,7 +61,7 @@ TEST_F(ComponentTest, StaticColliderStopsAFallingBody) {
     EXPECT_TRUE(crate->getComponent<Rigidbody2D>()->isSleeping());
 }
 
-TEST_F(ComponentTest, ScriptMovesReachTheWorldAtTheNextStep) {
+TEST_F(Components2D, ScriptMovesReachTheWorldAtTheNextStep) {
     struct Case {
         const char* name;
         RigidbodyType2D type;
@@ -99,7 +99,7 @@ TEST_F(ComponentTest, ScriptMovesReachTheWorldAtTheNextStep) {
     }
 }
 
-TEST_F(ComponentTest, KinematicBodyMovedByItsTransformPushesADynamicOne) {
+TEST_F(Components2D, KinematicBodyMovedByItsTransformPushesADynamicOne) {
     ground("Ground", 0.0f);
     SceneObject* pusher = box("Pusher", {-3.0f, 0.5f}, {1.0f, 1.0f}, RigidbodyType2D::Kinematic);
     SceneObject* crate = box("Crate", {0.0f, 0.5f}, {1.0f, 1.0f});
@@ -109,14 +109,15 @@ TEST_F(ComponentTest, KinematicBodyMovedByItsTransformPushesADynamicOne) {
     for (int i = 1; i <= 100; ++i) {
         pusher->transform().setPosition({-3.0f + 0.04f * static_cast<float>(i), 0.5f, 0.0f});
         frames(1);
-        EXPECT_NEAR(xy(pusher).x, -3.0f + 0.04f * static_cast<float>(i), 1e-4f) << "the script's path, unpushed";
+        EXPECT_NEAR(xy(pusher).x, -3.0f + 0.04f * static_cast<float>(i), 1e-4f)
+            << "the script's path, unpushed";
         EXPECT_GE(xy(crate).x - xy(pusher).x, 1.0f - 0.02f) << "the crate never sinks into the pusher";
     }
     EXPECT_GT(xy(crate).x, crateStart + 1.5f) << "pushed along";
     EXPECT_NEAR(xy(pusher).y, 0.5f, 1e-4f);
 }
 
-TEST_F(ComponentTest, MovePositionTravelsInOneStepThenStops) {
+TEST_F(Components2D, MovePositionTravelsInOneStepThenStops) {
     SceneObject* platform = box("Platform", {0.0f, 0.0f}, {2.0f, 0.2f}, RigidbodyType2D::Kinematic);
     Rigidbody2D* rb = platform->getComponent<Rigidbody2D>();
     rb->setVelocity({0.0f, 0.5f});
@@ -132,7 +133,7 @@ TEST_F(ComponentTest, MovePositionTravelsInOneStepThenStops) {
     EXPECT_NEAR(rb->position().y, 0.5f * static_cast<float>(kFrame), 1e-4f);
 }
 
-TEST_F(ComponentTest, ForcesAndImpulsesActOnTheBodysMass) {
+TEST_F(Components2D, ForcesAndImpulsesActOnTheBodysMass) {
     struct Case {
         const char* name;
         float mass;
@@ -147,17 +148,19 @@ TEST_F(ComponentTest, ForcesAndImpulsesActOnTheBodysMass) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SceneObject* o = box(c.name, {0.0f, 0.0f}, {1.0f, 1.0f}, RigidbodyType2D::Dynamic, [&](SceneObject& b) {
-            auto* rb = b.getComponent<Rigidbody2D>();
-            rb->gravityScale = 0.0f;
-            rb->mass = c.mass;
-        });
+        SceneObject* o =
+            box(c.name, {0.0f, 0.0f}, {1.0f, 1.0f}, RigidbodyType2D::Dynamic, [&](SceneObject& b) {
+                auto* rb = b.getComponent<Rigidbody2D>();
+                rb->gravityScale = 0.0f;
+                rb->mass = c.mass;
+            });
         Rigidbody2D* rb = o->getComponent<Rigidbody2D>();
         rb->AddForce({10.0f, 0.0f}, c.mode);
         frames(1);
         EXPECT_NEAR(rb->velocity().x, c.expectedVelocity.x, 1e-4f);
         // Off-centre pushes also turn it.
-        rb->AddForceAtPosition({0.0f, 1.0f}, rb->worldCenterOfMass() + glm::vec2(0.5f, 0.0f), ForceMode2D::Impulse);
+        rb->AddForceAtPosition({0.0f, 1.0f}, rb->worldCenterOfMass() + glm::vec2(0.5f, 0.0f),
+                               ForceMode2D::Impulse);
         EXPECT_GT(rb->angularVelocity(), 0.0f);
         rb->setAngularVelocity(0.0f);
         rb->AddTorque(1.0f, ForceMode2D::Impulse);
@@ -167,7 +170,7 @@ TEST_F(ComponentTest, ForcesAndImpulsesActOnTheBodysMass) {
     }
 }
 
-TEST_F(ComponentTest, SleepAndWakeUp) {
+TEST_F(Components2D, SleepAndWakeUp) {
     SceneObject* o = box("Crate", {0.0f, 5.0f}, {1.0f, 1.0f});
     Rigidbody2D* rb = o->getComponent<Rigidbody2D>();
     rb->Sleep();
@@ -179,7 +182,7 @@ TEST_F(ComponentTest, SleepAndWakeUp) {
     EXPECT_LT(xy(o).y, 4.5f);
 }
 
-TEST_F(ComponentTest, ShapesScaleWithTheObject) {
+TEST_F(Components2D, ShapesScaleWithTheObject) {
     struct Case {
         const char* name;
         glm::vec3 scale;
@@ -187,14 +190,27 @@ TEST_F(ComponentTest, ShapesScaleWithTheObject) {
         glm::vec2 expectedSize; // of the world bounds
     };
     const Case cases[] = {
-        {"box", {2.0f, 3.0f, 1.0f}, [](SceneObject& o) { o.addComponent<BoxCollider2D>()->size = {1.0f, 1.0f}; },
+        {"box",
+         {2.0f, 3.0f, 1.0f},
+         [](SceneObject& o) {
+             o.addComponent<BoxCollider2D>()->size = {1.0f, 1.0f};
+         },
          {2.0f, 3.0f}},
-        {"circle by the larger axis", {1.0f, 3.0f, 1.0f},
-         [](SceneObject& o) { o.addComponent<CircleCollider2D>()->radius = 0.5f; }, {3.0f, 3.0f}},
-        {"polygon", {2.0f, 0.5f, 1.0f},
-         [](SceneObject& o) { o.addComponent<PolygonCollider2D>()->points = {{0, 0}, {2, 0}, {2, 2}, {0, 2}}; },
+        {"circle by the larger axis",
+         {1.0f, 3.0f, 1.0f},
+         [](SceneObject& o) { o.addComponent<CircleCollider2D>()->radius = 0.5f; },
+         {3.0f, 3.0f}},
+        {"polygon",
+         {2.0f, 0.5f, 1.0f},
+         [](SceneObject& o) {
+             o.addComponent<PolygonCollider2D>()->points = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+         },
          {4.0f, 1.0f}},
-        {"edge", {3.0f, 1.0f, 1.0f}, [](SceneObject& o) { o.addComponent<EdgeCollider2D>()->points = {{0, 0}, {1, 0}}; },
+        {"edge",
+         {3.0f, 1.0f, 1.0f},
+         [](SceneObject& o) {
+             o.addComponent<EdgeCollider2D>()->points = {{0, 0}, {1, 0}};
+         },
          {3.0f, 0.0f}},
     };
     float x = 0.0f;
@@ -218,16 +234,19 @@ TEST_F(ComponentTest, ShapesScaleWithTheObject) {
     }
 }
 
-TEST_F(ComponentTest, ChildCollidersMoveWithTheBodyWhereTheySit) {
+TEST_F(Components2D, ChildCollidersMoveWithTheBodyWhereTheySit) {
     SceneObject* body = box("Body", {0.0f, 0.0f}, {1.0f, 1.0f}, RigidbodyType2D::Dynamic, [](SceneObject& o) {
         auto* rb = o.getComponent<Rigidbody2D>();
         rb->gravityScale = 0.0f;
         rb->angularDrag = 0.0f;
     });
-    SceneObject* arm = make("Arm", {2.0f, 0.0f}, [](SceneObject& o) {
-        o.transform().setLocalScale({2.0f, 1.0f, 1.0f});
-        o.addComponent<BoxCollider2D>()->size = {1.0f, 0.5f};
-    }, body);
+    SceneObject* arm = make(
+        "Arm", {2.0f, 0.0f},
+        [](SceneObject& o) {
+            o.transform().setLocalScale({2.0f, 1.0f, 1.0f});
+            o.addComponent<BoxCollider2D>()->size = {1.0f, 0.5f};
+        },
+        body);
     Collider2D* armCollider = arm->getComponent<Collider2D>();
     Rigidbody2D* rb = body->getComponent<Rigidbody2D>();
     ASSERT_EQ(armCollider->attachedRigidbody(), rb);
@@ -254,7 +273,7 @@ TEST_F(ComponentTest, ChildCollidersMoveWithTheBodyWhereTheySit) {
     EXPECT_NEAR(centre.x, xy(arm).x, 1e-3f);
 }
 
-TEST_F(ComponentTest, BodiesTakeOverAndHandBackTheirColliders) {
+TEST_F(Components2D, BodiesTakeOverAndHandBackTheirColliders) {
     // A collider alone is static; a body added later takes it; removing the body hands it back.
     SceneObject* o = make("Thing", {0.0f, 5.0f}, [](SceneObject& s) { s.addComponent<BoxCollider2D>(); });
     Collider2D* collider = o->getComponent<Collider2D>();
@@ -285,7 +304,7 @@ TEST_F(ComponentTest, BodiesTakeOverAndHandBackTheirColliders) {
     EXPECT_EQ(physics().backend().bodyCount(), 1u);
 }
 
-TEST_F(ComponentTest, BodySettingsReachTheWorld) {
+TEST_F(Components2D, BodySettingsReachTheWorld) {
     SceneObject* o = box("Crate", {0.0f, 10.0f}, {1.0f, 1.0f});
     Rigidbody2D* rb = o->getComponent<Rigidbody2D>();
     rb->setGravityScale(0.0f);

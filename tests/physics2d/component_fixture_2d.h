@@ -157,8 +157,8 @@ inline eng::SceneObject* ground(eng::World& world, const std::string& name = "Gr
     });
 }
 
-inline eng::SceneObject* ball(eng::World& world, const std::string& name, glm::vec2 position, float radius = 0.25f,
-                              const std::function<void(eng::SceneObject&)>& more = {}) {
+inline eng::SceneObject* ball(eng::World& world, const std::string& name, glm::vec2 position,
+                              float radius = 0.25f, const std::function<void(eng::SceneObject&)>& more = {}) {
     return make(world, name, position, [&](eng::SceneObject& o) {
         o.addComponent<eng::Rigidbody2D>();
         o.addComponent<eng::CircleCollider2D>()->radius = radius;
@@ -191,9 +191,9 @@ inline std::string nameOf(const eng::RaycastHit2D& hit) {
     return nameOf(hit.collider.get());
 }
 
-class ComponentTest : public ::testing::Test {
+class Components2D : public ::testing::Test {
 protected:
-    ComponentTest() : world(eng::WorldConfig{content.dir(), 1}) {}
+    Components2D() : world(eng::WorldConfig{content.dir(), 1}) {}
 
     eng::SceneObject* make(const std::string& name, glm::vec2 position,
                            const std::function<void(eng::SceneObject&)>& setup = {},

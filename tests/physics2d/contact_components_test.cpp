@@ -24,7 +24,7 @@ Calls withoutStays(Calls calls) {
 
 } // namespace
 
-TEST_F(ComponentTest, CollisionEnterStayAndExitReachEveryEnabledComponentOfBothObjectsOnce) {
+TEST_F(Components2D, CollisionEnterStayAndExitReachEveryEnabledComponentOfBothObjectsOnce) {
     SceneObject* floor = ground("Ground");
     auto* floorLog = floor->addComponent<ContactLog>();
     SceneObject* ballObject = ball("Ball", {0.0f, 1.0f});
@@ -80,7 +80,7 @@ TEST_F(ComponentTest, CollisionEnterStayAndExitReachEveryEnabledComponentOfBothO
     EXPECT_EQ(ballLog->entries[0].contactCount, 0);
 }
 
-TEST_F(ComponentTest, TriggerEntersOncePerEntryStaysEachStepAndExits) {
+TEST_F(Components2D, TriggerEntersOncePerEntryStaysEachStepAndExits) {
     SceneObject* zone = make("Zone", {5.0f, 0.0f}, [](SceneObject& o) {
         auto* box = o.addComponent<BoxCollider2D>();
         box->size = {2.0f, 2.0f};
@@ -128,7 +128,7 @@ TEST_F(ComponentTest, TriggerEntersOncePerEntryStaysEachStepAndExits) {
     EXPECT_NEAR(rb->velocity().x, -5.0f, 1e-4f) << "a trigger does not push";
 }
 
-TEST_F(ComponentTest, ContactWithSomethingThatGoesAwayEndsOnceForTheSurvivor) {
+TEST_F(Components2D, ContactWithSomethingThatGoesAwayEndsOnceForTheSurvivor) {
     struct Case {
         const char* name;
         bool trigger;
@@ -137,7 +137,9 @@ TEST_F(ComponentTest, ContactWithSomethingThatGoesAwayEndsOnceForTheSurvivor) {
     };
     const auto destroyObject = [](World& w, SceneObject& o) { w.destroy(&o); };
     const auto deactivate = [](World&, SceneObject& o) { o.setActive(false); };
-    const auto disableCollider = [](World&, SceneObject& o) { o.getComponent<Collider2D>()->setEnabled(false); };
+    const auto disableCollider = [](World&, SceneObject& o) {
+        o.getComponent<Collider2D>()->setEnabled(false);
+    };
     const auto destroyCollider = [](World& w, SceneObject& o) { w.destroy(o.getComponent<Collider2D>()); };
     const Case cases[] = {
         {"collision, object destroyed", false, destroyObject, false},
@@ -160,8 +162,9 @@ TEST_F(ComponentTest, ContactWithSomethingThatGoesAwayEndsOnceForTheSurvivor) {
             box->isTrigger = c.trigger;
         });
         auto* padLog = pad->addComponent<ContactLog>();
-        SceneObject* crate = box("Crate", {x, c.trigger ? -0.5f : 0.5f}, {1.0f, 1.0f}, RigidbodyType2D::Dynamic,
-                                 [](SceneObject& o) { o.getComponent<Rigidbody2D>()->gravityScale = 0.0f; });
+        SceneObject* crate =
+            box("Crate", {x, c.trigger ? -0.5f : 0.5f}, {1.0f, 1.0f}, RigidbodyType2D::Dynamic,
+                [](SceneObject& o) { o.getComponent<Rigidbody2D>()->gravityScale = 0.0f; });
         auto* crateLog = crate->addComponent<ContactLog>();
         if (!c.trigger) crate->getComponent<Rigidbody2D>()->setVelocity({0.0f, -0.1f});
         frames(5);
@@ -190,7 +193,7 @@ TEST_F(ComponentTest, ContactWithSomethingThatGoesAwayEndsOnceForTheSurvivor) {
     }
 }
 
-TEST_F(ComponentTest, DeactivatedObjectEntersAgainWhenItComesBack) {
+TEST_F(Components2D, DeactivatedObjectEntersAgainWhenItComesBack) {
     SceneObject* floor = ground("Ground");
     auto* floorLog = floor->addComponent<ContactLog>();
     SceneObject* crate = box("Crate", {0.0f, 0.5f}, {1.0f, 1.0f});
@@ -205,7 +208,7 @@ TEST_F(ComponentTest, DeactivatedObjectEntersAgainWhenItComesBack) {
     EXPECT_EQ(floorLog->count("CollisionExit"), 1);
 }
 
-TEST_F(ComponentTest, ReceiversMayEndContactsWhileTheyAreDelivered) {
+TEST_F(Components2D, ReceiversMayEndContactsWhileTheyAreDelivered) {
     // Whatever a receiver does in the middle of a delivery, each side hears enter before exit,
     // exactly once each, and nobody hears of a destroyed object afterwards.
     struct Case {
@@ -215,20 +218,30 @@ TEST_F(ComponentTest, ReceiversMayEndContactsWhileTheyAreDelivered) {
         Calls groundHears;
     };
     const Case cases[] = {
-        {"ball disables its collider", [](World&, ContactLog&, SceneObject& b) { b.getComponent<Collider2D>()->setEnabled(false); },
-         {"CollisionEnter", "CollisionExit"}, {"CollisionEnter", "CollisionExit"}},
-        {"ball destroys itself", [](World& w, ContactLog&, SceneObject& b) { w.destroy(&b); },
-         {"CollisionEnter"}, {"CollisionEnter", "CollisionExit"}},
-        {"ball deactivates itself", [](World&, ContactLog&, SceneObject& b) { b.setActive(false); },
-         {"CollisionEnter"}, {"CollisionEnter", "CollisionExit"}},
-        {"ball disables its body", [](World&, ContactLog&, SceneObject& b) { b.getComponent<Rigidbody2D>()->setEnabled(false); },
-         {"CollisionEnter", "CollisionExit"}, {"CollisionEnter", "CollisionExit"}},
+        {"ball disables its collider",
+         [](World&, ContactLog&, SceneObject& b) { b.getComponent<Collider2D>()->setEnabled(false); },
+         {"CollisionEnter", "CollisionExit"},
+         {"CollisionEnter", "CollisionExit"}},
+        {"ball destroys itself",
+         [](World& w, ContactLog&, SceneObject& b) { w.destroy(&b); },
+         {"CollisionEnter"},
+         {"CollisionEnter", "CollisionExit"}},
+        {"ball deactivates itself",
+         [](World&, ContactLog&, SceneObject& b) { b.setActive(false); },
+         {"CollisionEnter"},
+         {"CollisionEnter", "CollisionExit"}},
+        {"ball disables its body",
+         [](World&, ContactLog&, SceneObject& b) { b.getComponent<Rigidbody2D>()->setEnabled(false); },
+         {"CollisionEnter", "CollisionExit"},
+         {"CollisionEnter", "CollisionExit"}},
     };
     float x = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         x += 10.0f;
-        SceneObject* floor = make("Ground", {x, -0.5f}, [](SceneObject& o) { o.addComponent<BoxCollider2D>()->size = {3.0f, 1.0f}; });
+        SceneObject* floor = make("Ground", {x, -0.5f}, [](SceneObject& o) {
+            o.addComponent<BoxCollider2D>()->size = {3.0f, 1.0f};
+        });
         auto* floorLog = floor->addComponent<ContactLog>();
         SceneObject* ballObject = ball("Ball", {x, 0.5f});
         auto* ballLog = ballObject->addComponent<ContactLog>();
@@ -247,12 +260,14 @@ TEST_F(ComponentTest, ReceiversMayEndContactsWhileTheyAreDelivered) {
     }
 }
 
-TEST_F(ComponentTest, CollidersOnChildrenReportToTheirObjectAndToTheBodysObject) {
+TEST_F(Components2D, CollidersOnChildrenReportToTheirObjectAndToTheBodysObject) {
     SceneObject* floor = ground("Ground");
     auto* floorLog = floor->addComponent<ContactLog>();
     SceneObject* body = make("Body", {0.0f, 2.0f}, [](SceneObject& o) { o.addComponent<Rigidbody2D>(); });
     auto* bodyLog = body->addComponent<ContactLog>();
-    SceneObject* foot = make("Foot", {0.0f, -1.0f}, [](SceneObject& o) { o.addComponent<CircleCollider2D>()->radius = 0.2f; }, body);
+    SceneObject* foot = make(
+        "Foot", {0.0f, -1.0f}, [](SceneObject& o) { o.addComponent<CircleCollider2D>()->radius = 0.2f; },
+        body);
     auto* footLog = foot->addComponent<ContactLog>();
     frames(60);
     ASSERT_EQ(bodyLog->count("CollisionEnter"), 1);
@@ -263,7 +278,7 @@ TEST_F(ComponentTest, CollidersOnChildrenReportToTheirObjectAndToTheBodysObject)
     EXPECT_TRUE(floorLog->entries.front().otherHasBody);
 }
 
-TEST(ComponentLayers, LayerMatrixDecidesWhatCollides) {
+TEST(Layers2D, LayerMatrixDecidesWhatCollides) {
     struct Case {
         const char* name;
         const char* settingsFile; // content/project/physics2d.json, or none
@@ -295,9 +310,10 @@ TEST(ComponentLayers, LayerMatrixDecidesWhatCollides) {
     }
 }
 
-TEST_F(ComponentTest, BadSettingsFileIsReportedAndDefaultsApply) {
+TEST_F(Components2D, BadSettingsFileIsReportedAndDefaultsApply) {
     LoggedErrors errors;
-    content.write("project/physics2d.json", R"({"ignoreLayerCollisions": [["Nowhere", 9]], "gravity": [0, -1]})");
+    content.write("project/physics2d.json",
+                  R"({"ignoreLayerCollisions": [["Nowhere", 9]], "gravity": [0, -1]})");
     SceneObject* floor = ground("Ground");
     floor->setLayer(9);
     EXPECT_TRUE(errors.contains("physics2d.json"));
@@ -325,4 +341,36 @@ TEST_F(ComponentTest, BadSettingsFileIsReportedAndDefaultsApply) {
         EXPECT_NE(error.find(c.complaint), std::string::npos) << error;
         EXPECT_NE(error.find("bad.json"), std::string::npos) << error;
     }
+}
+
+TEST(Determinism2D, TheSameSceneDeliversTheSameCallsInTheSameOrder) {
+    // A pile of crates and balls, each logging its contacts into one shared list.
+    auto run = [] {
+        std::vector<std::string> calls; // outlives the world: its teardown still ends contacts
+        ScratchContent content;
+        World world(WorldConfig{content.dir(), 1});
+        ground(world, "Ground");
+        for (int i = 0; i < 24; ++i) {
+            const std::string name = "Body" + std::to_string(i);
+            const glm::vec2 at{static_cast<float>(i % 6) * 0.7f - 2.0f + 0.1f * static_cast<float>(i / 6),
+                               1.0f + static_cast<float>(i / 6)};
+            SceneObject* o = i % 2 ? ball(world, name, at, 0.3f) : box(world, name, at, {0.5f, 0.5f});
+            o->addComponent<ContactLog>()->react = [&calls, name](ContactLog&, const ContactEntry& e) {
+                calls.push_back(name + " " + e.what + " " + e.other);
+            };
+        }
+        frames(world, 150);
+        std::string digest;
+        for (const auto& c : calls)
+            digest += c + "\n";
+        for (int i = 0; i < 24; ++i) {
+            const glm::vec3 p = world.find("Body" + std::to_string(i))->transform().position();
+            digest += std::to_string(p.x) + "," + std::to_string(p.y) + "\n";
+        }
+        return std::make_pair(calls.size(), digest);
+    };
+    const auto first = run();
+    const auto second = run();
+    EXPECT_GT(first.first, 100u) << "the pile makes plenty of contacts";
+    EXPECT_EQ(first.second, second.second);
 }

@@ -24,15 +24,16 @@ Anchors anchorsOf(Physics2DSystem& physics, const Joint2D& joint) {
 
 } // namespace
 
-TEST_F(ComponentTest, HingeKeepsTwoBodiesTogetherAtTheirAnchors) {
+TEST_F(Components2D, HingeKeepsTwoBodiesTogetherAtTheirAnchors) {
     // An upper and a lower leg hinged at the knee, dropped onto the ground and tumbling.
     ground("Ground");
     SceneObject* thigh = box("Thigh", {0.0f, 3.0f}, {0.2f, 1.0f});
-    SceneObject* shin = box("Shin", {0.3f, 2.0f}, {0.2f, 1.0f}, RigidbodyType2D::Dynamic, [&](SceneObject& o) {
-        auto* hinge = o.addComponent<HingeJoint2D>();
-        hinge->connectedBody = thigh->getComponent<Rigidbody2D>();
-        hinge->anchor = {0.0f, 0.5f}; // the shin's top, where the knee is
-    });
+    SceneObject* shin =
+        box("Shin", {0.3f, 2.0f}, {0.2f, 1.0f}, RigidbodyType2D::Dynamic, [&](SceneObject& o) {
+            auto* hinge = o.addComponent<HingeJoint2D>();
+            hinge->connectedBody = thigh->getComponent<Rigidbody2D>();
+            hinge->anchor = {0.0f, 0.5f}; // the shin's top, where the knee is
+        });
     thigh->getComponent<Rigidbody2D>()->setAngularVelocity(200.0f);
     auto* knee = shin->getComponent<HingeJoint2D>();
     frames(1);
@@ -51,7 +52,7 @@ TEST_F(ComponentTest, HingeKeepsTwoBodiesTogetherAtTheirAnchors) {
     EXPECT_LT(xy(thigh).y, 1.5f) << "and fall";
 }
 
-TEST_F(ComponentTest, HingeLimitsAndMotor) {
+TEST_F(Components2D, HingeLimitsAndMotor) {
     struct Case {
         const char* name;
         std::function<void(HingeJoint2D&)> setup;
@@ -60,26 +61,31 @@ TEST_F(ComponentTest, HingeLimitsAndMotor) {
     };
     const Case cases[] = {
         {"free pendulum swings past", [](HingeJoint2D&) {}, -1.0f, -1.0f},
-        {"limited to +-20 degrees", [](HingeJoint2D& h) {
+        {"limited to +-20 degrees",
+         [](HingeJoint2D& h) {
              h.useLimits = true;
              h.limits = {-20.0f, 20.0f};
-         }, 0.0f, 20.5f},
-        {"motor at 45 deg/s", [](HingeJoint2D& h) {
+         },
+         0.0f, 20.5f},
+        {"motor at 45 deg/s",
+         [](HingeJoint2D& h) {
              h.useMotor = true;
              h.motor = {45.0f, 1000.0f};
-         }, 90.0f, 2.0f},
+         },
+         90.0f, 2.0f},
     };
     float x = 0.0f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         x += 10.0f;
         // A bar pinned to the world at its left end, starting level: gravity swings it down.
-        SceneObject* bar = box("Bar", {x + 1.0f, 5.0f}, {2.0f, 0.2f}, RigidbodyType2D::Dynamic, [&](SceneObject& o) {
-            o.getComponent<Rigidbody2D>()->angularDrag = 0.0f;
-            auto* hinge = o.addComponent<HingeJoint2D>();
-            hinge->anchor = {-1.0f, 0.0f};
-            c.setup(*hinge);
-        });
+        SceneObject* bar =
+            box("Bar", {x + 1.0f, 5.0f}, {2.0f, 0.2f}, RigidbodyType2D::Dynamic, [&](SceneObject& o) {
+                o.getComponent<Rigidbody2D>()->angularDrag = 0.0f;
+                auto* hinge = o.addComponent<HingeJoint2D>();
+                hinge->anchor = {-1.0f, 0.0f};
+                c.setup(*hinge);
+            });
         if (c.setup && std::string(c.name).find("motor") != std::string::npos)
             bar->getComponent<Rigidbody2D>()->setGravityScale(0.0f);
         auto* hinge = bar->getComponent<HingeJoint2D>();
@@ -105,7 +111,7 @@ TEST_F(ComponentTest, HingeLimitsAndMotor) {
     }
 }
 
-TEST_F(ComponentTest, RopeHoldsABodyNoFurtherThanItsLength) {
+TEST_F(Components2D, RopeHoldsABodyNoFurtherThanItsLength) {
     SceneObject* weight = ball("Weight", {0.0f, 3.0f}, 0.2f, [](SceneObject& o) {
         auto* rope = o.addComponent<DistanceJoint2D>();
         rope->connectedAnchor = {0.0f, 5.0f}; // a hook in the world
@@ -135,7 +141,7 @@ TEST_F(ComponentTest, RopeHoldsABodyNoFurtherThanItsLength) {
     EXPECT_LT(glm::distance(xy(weight), glm::vec2(0.0f, 5.0f)), 1.02f) << "shortened";
 }
 
-TEST_F(ComponentTest, JointWaitsWhileItsConnectedBodyIsGoneAndComesBackWithIt) {
+TEST_F(Components2D, JointWaitsWhileItsConnectedBodyIsGoneAndComesBackWithIt) {
     SceneObject* anchor = box("Anchor", {0.0f, 5.0f}, {0.5f, 0.5f}, RigidbodyType2D::Static);
     SceneObject* weight = ball("Weight", {0.0f, 3.0f}, 0.2f, [&](SceneObject& o) {
         o.addComponent<DistanceJoint2D>()->connectedBody = anchor->getComponent<Rigidbody2D>();
@@ -167,7 +173,7 @@ TEST_F(ComponentTest, JointWaitsWhileItsConnectedBodyIsGoneAndComesBackWithIt) {
     EXPECT_LT(xy(weight).y, hanging - 1.5f);
 }
 
-TEST_F(ComponentTest, JointSettingsFromScenesAreChecked) {
+TEST_F(Components2D, JointSettingsFromScenesAreChecked) {
     LoggedErrors errors;
     // A hinge connected to its own body cannot be made; it says so once, not every step.
     SceneObject* o = box("Self", {0.0f, 0.0f}, {1.0f, 1.0f}, RigidbodyType2D::Dynamic, [](SceneObject& s) {
@@ -177,7 +183,9 @@ TEST_F(ComponentTest, JointSettingsFromScenesAreChecked) {
     frames(10);
     EXPECT_FALSE(o->getComponent<HingeJoint2D>()->isActive());
     EXPECT_EQ(std::count_if(errors.lines.begin(), errors.lines.end(),
-                            [](const std::string& l) { return l.find("'Self': HingeJoint2D cannot be made") != std::string::npos; }),
+                            [](const std::string& l) {
+                                return l.find("'Self': HingeJoint2D cannot be made") != std::string::npos;
+                            }),
               1);
     o->getComponent<HingeJoint2D>()->setLimits({30.0f, -30.0f});
     EXPECT_TRUE(errors.contains("limits min 30 is above max -30"));

@@ -28,7 +28,7 @@ float reboundHeight(World& world, SceneObject& ballObject) {
 
 } // namespace
 
-TEST_F(ComponentTest, SwappingTheSharedMaterialAtRunTimeChangesTheNextBounce) {
+TEST_F(Components2D, SwappingTheSharedMaterialAtRunTimeChangesTheNextBounce) {
     content.write("physics/rubber.json", R"({"friction": 0.6, "bounciness": 0.8})");
     content.write("physics/clay.json", R"({"friction": 0.9, "bounciness": 0.0})");
     std::string error;
@@ -52,7 +52,9 @@ TEST_F(ComponentTest, SwappingTheSharedMaterialAtRunTimeChangesTheNextBounce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         x += 5.0f;
-        SceneObject* floor = make("Ground", {x, -0.5f}, [](SceneObject& o) { o.addComponent<BoxCollider2D>()->size = {2.0f, 1.0f}; });
+        SceneObject* floor = make("Ground", {x, -0.5f}, [](SceneObject& o) {
+            o.addComponent<BoxCollider2D>()->size = {2.0f, 1.0f};
+        });
         SceneObject* b = ball("Ball", {x, 2.0f}, 0.25f, [&](SceneObject& o) {
             o.getComponent<Collider2D>()->sharedMaterial = AssetRef<PhysicsMaterial2D>("", c.from);
         });
@@ -69,11 +71,13 @@ TEST_F(ComponentTest, SwappingTheSharedMaterialAtRunTimeChangesTheNextBounce) {
     }
 }
 
-TEST_F(ComponentTest, EditingASharedMaterialReachesEveryColliderUsingIt) {
+TEST_F(Components2D, EditingASharedMaterialReachesEveryColliderUsingIt) {
     AssetRef<PhysicsMaterial2D> shared = PhysicsMaterial2D::make(0.4f, 0.0f);
     std::vector<SceneObject*> balls;
     for (float x : {0.0f, 5.0f}) {
-        make("Ground", {x, -0.5f}, [](SceneObject& o) { o.addComponent<BoxCollider2D>()->size = {2.0f, 1.0f}; });
+        make("Ground", {x, -0.5f}, [](SceneObject& o) {
+            o.addComponent<BoxCollider2D>()->size = {2.0f, 1.0f};
+        });
         balls.push_back(ball("Ball", {x, 2.0f}, 0.25f,
                              [&](SceneObject& o) { o.getComponent<Collider2D>()->sharedMaterial = shared; }));
     }
@@ -85,11 +89,12 @@ TEST_F(ComponentTest, EditingASharedMaterialReachesEveryColliderUsingIt) {
         EXPECT_GT(lively, dull + 0.8f) << "both users bounce now";
     }
     const Collider2D* second = balls[1]->getComponent<Collider2D>();
-    const Material2D inWorld = physics().backend().material(physics().backend().colliderMaterial(second->colliderId()));
+    const Material2D inWorld =
+        physics().backend().material(physics().backend().colliderMaterial(second->colliderId()));
     EXPECT_FLOAT_EQ(inWorld.bounciness, 0.9f);
 }
 
-TEST_F(ComponentTest, MaterialFilesAreCheckedWhenLoaded) {
+TEST_F(Components2D, MaterialFilesAreCheckedWhenLoaded) {
     struct Case {
         const char* text;
         const char* complaint; // nullptr: loads

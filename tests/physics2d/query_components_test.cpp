@@ -8,9 +8,9 @@ using namespace physics2d_test;
 namespace {
 
 // Three walls in a row along +x on layers 0, 8 and 9, and a trigger in front of them.
-class QueryTest : public ComponentTest {
+class Queries2D : public Components2D {
 protected:
-    QueryTest() {
+    Queries2D() {
         wall("Wall0", 2.0f, 0);
         wall("Wall8", 4.0f, 8);
         wall("Wall9", 6.0f, 9);
@@ -19,8 +19,9 @@ protected:
             box->size = {0.5f, 4.0f};
             box->isTrigger = true;
         })->setLayer(9);
-        make("Ignored", {0.5f, 0.0f}, [](SceneObject& o) { o.addComponent<BoxCollider2D>()->size = {0.2f, 4.0f}; })
-            ->setLayer(2); // "Ignore Raycast"
+        make("Ignored", {0.5f, 0.0f}, [](SceneObject& o) {
+            o.addComponent<BoxCollider2D>()->size = {0.2f, 4.0f};
+        })->setLayer(2); // "Ignore Raycast"
         frames(1);
     }
     SceneObject* wall(const char* name, float x, int layer) {
@@ -32,7 +33,7 @@ protected:
 
 } // namespace
 
-TEST_F(QueryTest, RaycastHitsTheNearestColliderItsMaskLetsThrough) {
+TEST_F(Queries2D, RaycastHitsTheNearestColliderItsMaskLetsThrough) {
     struct Case {
         const char* name;
         LayerMask mask;
@@ -41,7 +42,8 @@ TEST_F(QueryTest, RaycastHitsTheNearestColliderItsMaskLetsThrough) {
         float hitX;
     };
     const Case cases[] = {
-        {"default layers: the trigger first", Physics2D::kDefaultRaycastLayers, Physics2D::kInfinity, "Zone", 0.75f},
+        {"default layers: the trigger first", Physics2D::kDefaultRaycastLayers, Physics2D::kInfinity, "Zone",
+         0.75f},
         {"everything, Ignore Raycast too", Physics2D::kAllLayers, Physics2D::kInfinity, "Ignored", 0.4f},
         {"layer 0 only", 1u << 0, Physics2D::kInfinity, "Wall0", 1.75f},
         {"layers 8 and 9", (1u << 8) | (1u << 9), Physics2D::kInfinity, "Zone", 0.75f},
@@ -64,15 +66,16 @@ TEST_F(QueryTest, RaycastHitsTheNearestColliderItsMaskLetsThrough) {
     EXPECT_NEAR(limited.fraction, 0.375f, 1e-5f) << "of the 10 m asked for, whatever the direction's length";
 }
 
-TEST_F(QueryTest, QueriesCanSkipTriggers) {
+TEST_F(Queries2D, QueriesCanSkipTriggers) {
     physics().setQueriesHitTriggers(false);
     EXPECT_EQ(nameOf(Physics2D::Raycast({0.0f, 0.0f}, {1.0f, 0.0f})), "Wall0");
     EXPECT_EQ(Physics2D::OverlapPoint({1.0f, 0.0f}), nullptr);
 }
 
-TEST_F(QueryTest, RaycastAllAndOverlapsListEveryMatch) {
+TEST_F(Queries2D, RaycastAllAndOverlapsListEveryMatch) {
     std::vector<RaycastHit2D> hits;
-    EXPECT_EQ(Physics2D::RaycastAll({0.0f, 0.0f}, {1.0f, 0.0f}, 5.0f, Physics2D::kDefaultRaycastLayers, hits), 3);
+    EXPECT_EQ(Physics2D::RaycastAll({0.0f, 0.0f}, {1.0f, 0.0f}, 5.0f, Physics2D::kDefaultRaycastLayers, hits),
+              3);
     std::vector<std::string> names;
     for (const auto& h : hits)
         names.push_back(nameOf(h));
@@ -88,7 +91,7 @@ TEST_F(QueryTest, RaycastAllAndOverlapsListEveryMatch) {
     EXPECT_EQ(nameOf(Physics2D::OverlapBox({6.0f, 3.0f}, {1.0f, 3.0f}, 0.0f)), "Wall9");
 }
 
-TEST_F(QueryTest, QueriesFollowCollidersComingAndGoing) {
+TEST_F(Queries2D, QueriesFollowCollidersComingAndGoing) {
     SceneObject* wall8 = world.find("Wall8");
     wall8->setActive(false);
     EXPECT_EQ(nameOf(Physics2D::Raycast({0.0f, 0.0f}, {1.0f, 0.0f}, Physics2D::kInfinity, 1u << 8)), "");
@@ -96,7 +99,7 @@ TEST_F(QueryTest, QueriesFollowCollidersComingAndGoing) {
     EXPECT_EQ(nameOf(Physics2D::Raycast({0.0f, 0.0f}, {1.0f, 0.0f}, Physics2D::kInfinity, 1u << 8)), "Wall8");
 }
 
-TEST(ComponentQueries, AWorldWithout2DPhysicsFindsNothing) {
+TEST(Queries2DWithoutSystem, AWorldWithout2DPhysicsFindsNothing) {
     ScratchContent content;
     World world(WorldConfig{content.dir(), 1});
     EXPECT_FALSE(Physics2D::Raycast({0.0f, 0.0f}, {1.0f, 0.0f}));

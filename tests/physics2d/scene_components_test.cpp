@@ -9,7 +9,7 @@
 using namespace eng;
 using namespace physics2d_test;
 
-TEST_F(ComponentTest, SceneFileBuildsAWorkingLevel) {
+TEST_F(Components2D, SceneFileBuildsAWorkingLevel) {
     content.write("physics/bouncy.json", R"({"friction": 0.3, "bounciness": 0.9})");
     content.write("scenes/level.json", R"({"objects": [
         {"name": "Floor", "position": [0, 0, 0],
@@ -49,14 +49,15 @@ TEST_F(ComponentTest, SceneFileBuildsAWorkingLevel) {
     EXPECT_NEAR(xy(world.find("Torso")).y, 3.0f, 1e-5f) << "a kinematic body without a velocity stays";
 }
 
-TEST_F(ComponentTest, SceneFileErrorsNameTheObjectAndField) {
+TEST_F(Components2D, SceneFileErrorsNameTheObjectAndField) {
     struct Case {
         const char* component;
         const char* complaint;
     };
     const Case cases[] = {
         {R"({"type": "Rigidbody2D", "bodyType": "Floating"})", "bodyType"},
-        {R"({"type": "HingeJoint2D", "limits": {"min": 10, "max": -10}})", "limits min (10.000000) is above max"},
+        {R"({"type": "HingeJoint2D", "limits": {"min": 10, "max": -10}})",
+         "limits min (10.000000) is above max"},
         {R"({"type": "HingeJoint2D", "motor": {"speed": 10}})", "unknown key 'speed'"},
         {R"({"type": "CircleCollider2D", "sharedMaterial": "physics/missing.json"})", "physics/missing.json"},
         {R"({"type": "Collider2D"})", "Collider2D"},
@@ -75,9 +76,11 @@ TEST_F(ComponentTest, SceneFileErrorsNameTheObjectAndField) {
     }
 }
 
-TEST_F(ComponentTest, DegenerateShapesAreReportedAndLeftOut) {
+TEST_F(Components2D, DegenerateShapesAreReportedAndLeftOut) {
     LoggedErrors errors;
-    SceneObject* flat = make("Flat", {0.0f, 0.0f}, [](SceneObject& o) { o.addComponent<BoxCollider2D>()->size = {0.0f, 1.0f}; });
+    SceneObject* flat = make("Flat", {0.0f, 0.0f}, [](SceneObject& o) {
+        o.addComponent<BoxCollider2D>()->size = {0.0f, 1.0f};
+    });
     auto* box = flat->getComponent<BoxCollider2D>();
     EXPECT_FALSE(box->isInWorld());
     EXPECT_TRUE(errors.contains("'Flat': BoxCollider2D is left out of 2D physics"));
