@@ -78,7 +78,7 @@ glm::vec2 scale2(const Transform& t) {
 } // namespace
 
 Physics2DSystem::Physics2DSystem(World& world)
-    : world_(world), settings_(settingsFor(world)), backend_(backendSettings(settings_)) {
+    : settings_(settingsFor(world)), backend_(backendSettings(settings_)) {
     pairs_.reserve(256);
     exits_.reserve(32);
 }

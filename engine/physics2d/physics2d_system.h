@@ -45,6 +45,8 @@ public:
 
     void fixedStep(float dt) override;
 
+    // The world underneath, for engine code and tests. Bodies and colliders of components
+    // belong to them: change those through the components.
     PhysicsWorld2D& backend() { return backend_; }
     const PhysicsWorld2D& backend() const { return backend_; }
 
@@ -108,7 +110,6 @@ private:
     void pushTransforms(float dt);
     void pushBody(Rigidbody2D& rb, float dt);
     void pushStatic(Collider2D& c);
-    void finishMoves();
     void writeBack();
 
     // --- Contacts (physics2d_system_contacts.cpp) ---
@@ -132,7 +133,6 @@ private:
     void deliverSide(Phase phase, const Pair& pair, int side, const ContactEvent2D* event);
     bool isTouching(const Collider2D& c, const Collider2D* other, LayerMask layers) const;
 
-    World& world_;
     Physics2DSettings settings_;
     PhysicsWorld2D backend_;
 

@@ -105,11 +105,15 @@ float Rigidbody2D::rotation() const {
 void Rigidbody2D::setPosition(glm::vec2 position) {
     if (Physics2DSystem* system = Physics2DSystem::current(); system && !id_.isNull())
         system->teleport(*this, position, system->backend().bodyAngle(id_));
+    else
+        transform().setPosition({position.x, position.y, transform().position().z});
 }
 
 void Rigidbody2D::setRotation(float degrees) {
     if (Physics2DSystem* system = Physics2DSystem::current(); system && !id_.isNull())
         system->teleport(*this, system->backend().bodyPosition(id_), glm::radians(degrees));
+    else
+        transform().setRotation(physics2d_detail::rotationAboutZ(glm::radians(degrees)));
 }
 
 // --- Forces and moves ---

@@ -57,6 +57,10 @@ TEST_F(Components2D, CollisionEnterStayAndExitReachEveryEnabledComponentOfBothOb
     EXPECT_NEAR(floorEnter.relativeVelocity.y, -ballEnter.relativeVelocity.y, 1e-4f);
 
     // Resting (asleep, even): one stay per step, with where it touches now.
+    EXPECT_EQ(physics().touchingPairCount(), 1u);
+    EXPECT_TRUE(ballObject->getComponent<Collider2D>()->isTouching(*floor->getComponent<Collider2D>()));
+    EXPECT_TRUE(ballObject->getComponent<Collider2D>()->isTouchingLayers(1u << 0));
+    EXPECT_FALSE(ballObject->getComponent<Collider2D>()->isTouchingLayers(1u << 5));
     for (ContactLog* log : {floorLog, ballLog})
         log->entries.clear();
     frames(10);
@@ -78,6 +82,8 @@ TEST_F(Components2D, CollisionEnterStayAndExitReachEveryEnabledComponentOfBothOb
     EXPECT_EQ(floorLog->sequence(), Calls{"CollisionExit"});
     EXPECT_EQ(ballLog->entries[0].other, "Ground");
     EXPECT_EQ(ballLog->entries[0].contactCount, 0);
+    EXPECT_EQ(physics().touchingPairCount(), 0u);
+    EXPECT_FALSE(ballObject->getComponent<Collider2D>()->isTouching(*floor->getComponent<Collider2D>()));
 }
 
 TEST_F(Components2D, TriggerEntersOncePerEntryStaysEachStepAndExits) {
