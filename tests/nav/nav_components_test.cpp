@@ -209,6 +209,90 @@ TEST_F(NavWorld, RunTimeArenaBuildsKeepAgentsWalking) {
     EXPECT_LT(flatDistance(body(a), goal), 0.1f);
 }
 
+struct ShapeCase {
+    const char* name;
+    std::function<void(SceneObject&, NavMeshSource&)> setup;
+    glm::vec3 probe; // sampled within 0.3 m
+    bool walkable;
+};
+
+// Each source alone in a World: is there ground where its shape says?
+TEST(NavMeshSourceShapes, BecomeTheSurfacesTheirTransformsPlace) {
+    const glm::quat upsideDown = glm::angleAxis(glm::radians(180.0f), glm::vec3(1, 0, 0));
+    const std::vector<glm::vec3> quad{{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}};
+    const ShapeCase cases[] = {
+        {"raised plane",
+         [](SceneObject& o, NavMeshSource& s) {
+             s.shape = NavSourceShape::Plane;
+             o.transform().setPosition({0, 1, 0});
+             o.transform().setLocalScale({10, 1, 10});
+         },
+         {3, 1, 3},
+         true},
+        {"mirrored plane still faces up",
+         [](SceneObject& o, NavMeshSource& s) {
+             s.shape = NavSourceShape::Plane;
+             o.transform().setLocalScale({-10, 1, 10});
+         },
+         {3, 0, 3},
+         true},
+        {"upside-down plane only blocks",
+         [&](SceneObject& o, NavMeshSource& s) {
+             s.shape = NavSourceShape::Plane;
+             o.transform().setRotation(upsideDown);
+             o.transform().setLocalScale({10, 1, 10});
+         },
+         {3, 0, 3},
+         false},
+        {"walkable box top",
+         [](SceneObject& o, NavMeshSource& s) {
+             o.transform().setPosition({0, 0.5f, 0});
+             o.transform().setLocalScale({10, 1, 10});
+             s.area = 1;
+         },
+         {3, 1, 3},
+         true},
+        {"box with centre and size",
+         [](SceneObject& o, NavMeshSource& s) {
+             o.transform().setPosition({10, 0, 0});
+             s.center = {0, -0.5f, 0};
+             s.size = {8, 1, 8};
+         },
+         {12, 0, 2},
+         true},
+        {"mesh, scaled and rotated",
+         [&](SceneObject& o, NavMeshSource& s) {
+             s.shape = NavSourceShape::Mesh;
+             s.vertices = quad;
+             s.indices = {0, 1, 2, 0, 2, 3};
+             o.transform().setLocalScale({4, 1, 4});
+             o.transform().setEulerAngles({0, 45, 0});
+         },
+         {0, 0, 4.6f}, // a corner of the turned square; outside the square unturned
+         true},
+        {"mesh with a bad index is left out",
+         [&](SceneObject&, NavMeshSource& s) {
+             s.shape = NavSourceShape::Mesh;
+             s.vertices = quad;
+             s.indices = {0, 1, 4};
+         },
+         {0, 0, 0},
+         false},
+    };
+    for (const ShapeCase& c : cases) {
+        World world;
+        SceneObject* o = world.createObject("Source");
+        c.setup(*o, *o->addComponent<NavMeshSource>());
+        LogCapture log;
+        NavigationSystem::of(world).rebuild();
+        NavMeshHit hit;
+        EXPECT_EQ(NavMeshQuery::SamplePosition(c.probe, 0.3f, hit), c.walkable) << c.name;
+        if (c.walkable) {
+            EXPECT_NEAR(hit.position.y, c.probe.y, 0.15f) << c.name;
+        }
+    }
+}
+
 // --- Walking -----------------------------------------------------------------------------------
 
 TEST_F(Yard, AgentWalksAroundTheCrateAndArrivesWithItsBody) {
