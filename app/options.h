@@ -20,6 +20,9 @@ struct Options {
     std::string inputScript;    // a JSON list of timed actions to replay
     std::string screenshotPath; // PNG written at each of screenshotFrames
     std::vector<int64_t> screenshotFrames;
+    int width = 1280; // the window, or the off-screen frame of a headless run that draws
+    int height = 720;
+    bool fullscreen = false;
 };
 
 enum class ParseStatus { Run, Help, Error };
