@@ -36,6 +36,8 @@ gfx::ParticleEmitter* ParticleSystem::emitter() const {
 }
 
 void ParticleSystem::createBackend(RenderSystem& system, const glm::mat4& world) {
+    builtPreset_ = preset;
+    builtLoop_ = loop;
     gfx::ParticleSettings settings = particlePresetSettings(preset);
     settings.looping = settings.looping || loop;
     settings.playOnCreate = false;
@@ -54,6 +56,10 @@ void ParticleSystem::releaseBackend(RenderSystem& system) {
 
 void ParticleSystem::transformChanged(RenderSystem& system, const glm::mat4& world) {
     if (gfx::ParticleEmitter* e = system.scene()->particleSystem(handle_)) e->setTransform(emitterTransform(world));
+}
+
+void ParticleSystem::syncFields(RenderSystem& system) {
+    if (preset != builtPreset_ || loop != builtLoop_) rebuildBackend(system);
 }
 
 void ParticleSystem::layerChanged(RenderSystem& system, uint32_t layer) {

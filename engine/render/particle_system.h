@@ -33,12 +33,16 @@ protected:
     void releaseBackend(RenderSystem& system) override;
     void transformChanged(RenderSystem& system, const glm::mat4& world) override;
     void layerChanged(RenderSystem& system, uint32_t layer) override;
+    // A new preset or loop setting starts a fresh emitter.
+    void syncFields(RenderSystem& system) override;
 
 private:
     gfx::ParticleEmitter* emitter() const;
 
     gfx::ParticleSystemHandle handle_;
     bool playing_ = false; // what was asked, while there is no emitter
+    ParticlePreset builtPreset_ = ParticlePreset::smoke;
+    bool builtLoop_ = false;
 };
 
 } // namespace eng
