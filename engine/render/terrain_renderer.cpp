@@ -15,9 +15,17 @@ glm::vec4 rgba(const Color& c) {
 
 } // namespace
 
+TerrainRenderer::Built TerrainRenderer::current() const {
+    return {heightMap.get(), seed, resolution, size, lowColor, midColor, highColor, steepColor, flatShaded};
+}
+
 const gfx::HeightMap& TerrainRenderer::grid() {
-    if (gridBuilt_) return grid_;
+    const Built now = current();
+    if (gridBuilt_ && now.heightMap == gridFrom_.heightMap && now.seed == gridFrom_.seed &&
+        now.resolution == gridFrom_.resolution)
+        return grid_;
     gridBuilt_ = true;
+    gridFrom_ = now;
     if (const Sprite* s = heightMap.get()) {
         std::string error;
         const gfx::Image image = gfx::Image::loadPng(s->path, &error);
@@ -53,7 +61,12 @@ void TerrainRenderer::Rebuild() {
         rebuildBackend(*system);
 }
 
+void TerrainRenderer::syncFields(RenderSystem& system) {
+    if (!(current() == meshFrom_)) rebuildBackend(system);
+}
+
 void TerrainRenderer::createBackend(RenderSystem& system, const glm::mat4& world) {
+    meshFrom_ = current();
     mesh_ = system.renderer()->createMesh(gfx::makeTerrainMesh(grid(), options()));
     material_ = system.acquireMaterial(gfx::Material{});
     gfx::MeshInstance instance;

@@ -28,8 +28,11 @@ public:
     // World height of the ground at world (x, z); the object's position offsets it (its
     // rotation and scale are not applied).
     float heightAt(float worldX, float worldZ);
-    // Rebuilds the grid and the mesh after fields changed.
+    // Rebuilds the grid and the mesh now (fields written directly are also picked up at the next
+    // drawn frame).
     void Rebuild();
+
+    gfx::InstanceHandle backendHandle() const { return instance_; }
 
     ENG_COMPONENT(TerrainRenderer, RenderComponent,
                   ENG_FIELDS(heightMap, seed, resolution, size, lowColor, midColor, highColor, steepColor,
@@ -41,13 +44,26 @@ protected:
     void releaseBackend(RenderSystem& system) override;
     void transformChanged(RenderSystem& system, const glm::mat4& world) override;
     void layerChanged(RenderSystem& system, uint32_t layer) override;
+    void syncFields(RenderSystem& system) override;
 
 private:
+    // The fields the grid and mesh were built from.
+    struct Built {
+        const Sprite* heightMap = nullptr;
+        int seed = 0, resolution = 0;
+        glm::vec3 size{0.f};
+        Color lowColor, midColor, highColor, steepColor;
+        bool flatShaded = true;
+        friend bool operator==(const Built&, const Built&) = default;
+    };
+    Built current() const;
     const gfx::HeightMap& grid();
     gfx::TerrainOptions options() const;
 
     gfx::HeightMap grid_;
     bool gridBuilt_ = false;
+    Built gridFrom_;
+    Built meshFrom_;
     gfx::MeshHandle mesh_;
     gfx::MaterialHandle material_;
     gfx::InstanceHandle instance_;

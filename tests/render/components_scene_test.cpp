@@ -236,6 +236,23 @@ TEST_F(ComponentTest, MovingHidingAndRecolouringShowInTheNextFrame) {
     EXPECT_TRUE(blobOf(frame(), greenish).empty()) << "the object's layer follows it";
 }
 
+// Code sets fields right after addComponent, when the backend objects already exist.
+TEST_F(ComponentTest, FieldsWrittenAfterEnablingReachTheBackendAtTheNextFrame) {
+    auto* terrain = world().createObject("Ground")->addComponent<TerrainRenderer>();
+    auto* effect = world().createObject("Effect")->addComponent<ParticleSystem>();
+    ASSERT_TRUE(terrain->hasBackend());
+    terrain->size = {40, 2, 20};
+    effect->preset = ParticlePreset::explosion; // a burst: particles at once
+    frame();
+    const gfx::MeshInstance* ground = render().scene()->instance(terrain->backendHandle());
+    ASSERT_NE(ground, nullptr);
+    const glm::vec3 extents = renderer_->meshBounds(ground->mesh).extents();
+    EXPECT_NEAR(extents.x, 20.f, 0.01f);
+    EXPECT_NEAR(extents.z, 10.f, 0.01f);
+    EXPECT_LE(extents.y, 1.01f);
+    EXPECT_GT(effect->particleCount(), 20);
+}
+
 TEST_F(ComponentTest, WithoutARendererComponentsHoldNothingAndCatchUpWhenDrawingStarts) {
     render().detach();
     EXPECT_FALSE(render().drawing());
