@@ -133,16 +133,19 @@ void GameApp::runHeadless() {
         // Both clocks advance by the fixed frame time, so a headless run repeats exactly.
         world.runFrame(options_.frameTime, options_.frameTime);
         const auto& frames = options_.screenshotFrames;
-        if (std::find(frames.begin(), frames.end(), frame) != frames.end()) takeScreenshot(screenshotPathFor(frame));
+        if (std::find(frames.begin(), frames.end(), frame) != frames.end())
+            takeScreenshot(screenshotPathFor(frame));
         for (const auto& p : pendingShots)
             takeScreenshot(p);
         pendingShots.clear();
         if (device_) device_->present();
         if (world.quitRequested() || (hasScript_ && script_.quitRequested())) break;
         if (options_.realtime)
-            std::this_thread::sleep_until(start + std::chrono::duration<double>(options_.frameTime * (frame + 1)));
+            std::this_thread::sleep_until(start +
+                                          std::chrono::duration<double>(options_.frameTime * (frame + 1)));
     }
-    if (!options_.screenshotPath.empty() && options_.screenshotFrames.empty()) takeScreenshot(options_.screenshotPath);
+    if (!options_.screenshotPath.empty() && options_.screenshotFrames.empty())
+        takeScreenshot(options_.screenshotPath);
 }
 
 // The window's loop: SDL events to the input module, one frame per display refresh (vsync) on
@@ -169,8 +172,12 @@ void GameApp::runWindowed() {
                 device_->toggleFullscreen();
             } else if (e.type == SDL_WINDOWEVENT) {
                 switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: quit = true; break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: syncScreenSize(); break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit = true;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    syncScreenSize();
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (!paused) world.applicationPause(paused = true);
                     break;
@@ -184,7 +191,8 @@ void GameApp::runWindowed() {
                         device_->present();
                     }
                     break;
-                default: break;
+                default:
+                    break;
                 }
             }
         }
@@ -197,7 +205,8 @@ void GameApp::runWindowed() {
         if (hasScript_) script_.apply(world, frame, world.clock().realtimeSinceStartup(), requestShot);
         world.runFrame(dt, dt);
         const auto& frames = options_.screenshotFrames;
-        if (std::find(frames.begin(), frames.end(), frame) != frames.end()) takeScreenshot(screenshotPathFor(frame));
+        if (std::find(frames.begin(), frames.end(), frame) != frames.end())
+            takeScreenshot(screenshotPathFor(frame));
         for (const auto& p : pendingShots)
             takeScreenshot(p);
         pendingShots.clear();
@@ -205,14 +214,16 @@ void GameApp::runWindowed() {
         ++frame;
         if (world.quitRequested() || (hasScript_ && script_.quitRequested())) break;
     }
-    if (!options_.screenshotPath.empty() && options_.screenshotFrames.empty()) takeScreenshot(options_.screenshotPath);
+    if (!options_.screenshotPath.empty() && options_.screenshotFrames.empty())
+        takeScreenshot(options_.screenshotPath);
 }
 
 int GameApp::run() {
     if (!loadScript()) return 2;
     if (!openDisplay()) return 1;
     // Chosen before the world's audio starts: a window plays through the sound device.
-    eng::AudioSystem::setDefaultOutput(options_.headless ? eng::AudioOutput::Silent : eng::AudioOutput::Device);
+    eng::AudioSystem::setDefaultOutput(options_.headless ? eng::AudioOutput::Silent
+                                                         : eng::AudioOutput::Device);
     if (!options_.headless) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
     int code = 0;
@@ -226,8 +237,9 @@ int GameApp::run() {
         world.ensureSystem<PointerBridge>();
         if (renderer_) eng::RenderSystem::of(world).attach(*device_, *renderer_);
         syncScreenSize();
-        const std::filesystem::path dataDir =
-            options_.dataDir.empty() ? eng::defaultDataDir(kAppFolder) : std::filesystem::path(options_.dataDir);
+        const std::filesystem::path dataDir = options_.dataDir.empty()
+                                                  ? eng::defaultDataDir(kAppFolder)
+                                                  : std::filesystem::path(options_.dataDir);
         world.ensureSystem<eng::StoreModule>().open(dataDir);
         eng::ServicesModule::of(world).initialize(dataDir);
         if (startFirstScene()) {

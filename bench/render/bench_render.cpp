@@ -277,9 +277,10 @@ int main(int argc, char** argv) {
         std::printf("Level / OneDraw median frame time, interleaved: %.2f (target: at most 2.00)\n",
                     interleavedRatio);
     if (componentRatio > 0.0)
-        std::printf("Components: level / one draw median frame time, interleaved: %.2f (target: at most 2.00), "
-                    "%u draw calls per level frame\n",
-                    componentRatio, componentDraws);
+        std::printf(
+            "Components: level / one draw median frame time, interleaved: %.2f (target: at most 2.00), "
+            "%u draw calls per level frame\n",
+            componentRatio, componentDraws);
     context = nullptr;
     ctx.oneDraw.reset();
     ctx.level.reset();

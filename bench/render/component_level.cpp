@@ -200,9 +200,8 @@ void buildComponentLevel(gfx::GraphicsDevice& device, gfx::Renderer& renderer, C
     health->fillAmount = 0.72f;
     label(w, hud, {34, 652}, {40, 44}, "HP", 20, TextAnchor::MiddleLeft);
     panel(w, hud, {1036, 632}, {220, 64}, dark);
-    level.hudTexts.push_back(label(w, hud, {1036, 632}, {200, 64}, "30 / 90", 36, TextAnchor::MiddleRight)
-                                 ->object()
-                                 .handle());
+    level.hudTexts.push_back(
+        label(w, hud, {1036, 632}, {200, 64}, "30 / 90", 36, TextAnchor::MiddleRight)->object().handle());
     for (int i = 0; i < 4; ++i)
         panel(w, hud, {636.f + (i % 2 ? 8 : -12), 360.f + (i / 2 ? 8 : -12)}, {4, 4}, {1, 1, 1, 0.8f});
     panel(w, hud, {1040, 44}, {216, 216}, dark);
@@ -276,7 +275,8 @@ std::unique_ptr<World> buildComponentMenu(gfx::GraphicsDevice& device, gfx::Rend
     RectTransform* back = uiRect(w, menu, {0, 0}, {0, 0});
     back->fillParent();
     back->object().addComponent<Image>()->color = hex(0x1d2733);
-    label(w, menu, {0, 560}, {1280, 80}, "FRONTLINE <color=#FF9A1F>STRIKE</color>", 56, TextAnchor::MiddleCenter);
+    label(w, menu, {0, 560}, {1280, 80}, "FRONTLINE <color=#FF9A1F>STRIKE</color>", 56,
+          TextAnchor::MiddleCenter);
     const char* buttons[] = {"Campaign", "Team Deathmatch", "Survival", "Battleground", "Shop", "Settings"};
     for (int i = 0; i < 6; ++i) {
         const glm::vec2 min{490, 444.f - i * 70};

@@ -25,8 +25,10 @@ void buildComponentLevel(eng::gfx::GraphicsDevice& device, eng::gfx::Renderer& r
 // Moves the dynamic objects and updates the HUD as a running level would, then runs a frame.
 void runComponentLevelFrame(ComponentLevel& level, int frame);
 // Every mesh triangle the level draws, in world space, as one instance seen by its world camera.
-void buildComponentSingleDraw(eng::gfx::Renderer& renderer, ComponentLevel& level, eng::gfx::RenderScene& out);
+void buildComponentSingleDraw(eng::gfx::Renderer& renderer, ComponentLevel& level,
+                              eng::gfx::RenderScene& out);
 // A World with only the main menu's canvas: background, title and six buttons.
-std::unique_ptr<eng::World> buildComponentMenu(eng::gfx::GraphicsDevice& device, eng::gfx::Renderer& renderer);
+std::unique_ptr<eng::World> buildComponentMenu(eng::gfx::GraphicsDevice& device,
+                                               eng::gfx::Renderer& renderer);
 
 } // namespace bench

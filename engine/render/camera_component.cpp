@@ -22,10 +22,14 @@ glm::vec4 rgba(const Color& c) {
 
 gfx::ClearMode clearModeOf(CameraClearFlags flags) {
     switch (flags) {
-    case CameraClearFlags::Sky: return gfx::ClearMode::Sky;
-    case CameraClearFlags::SolidColor: return gfx::ClearMode::SolidColor;
-    case CameraClearFlags::Depth: return gfx::ClearMode::DepthOnly;
-    case CameraClearFlags::Nothing: return gfx::ClearMode::Nothing;
+    case CameraClearFlags::Sky:
+        return gfx::ClearMode::Sky;
+    case CameraClearFlags::SolidColor:
+        return gfx::ClearMode::SolidColor;
+    case CameraClearFlags::Depth:
+        return gfx::ClearMode::DepthOnly;
+    case CameraClearFlags::Nothing:
+        return gfx::ClearMode::Nothing;
     }
     return gfx::ClearMode::Sky;
 }
@@ -42,7 +46,8 @@ Camera* Camera::main() {
     if (!world) return nullptr;
     for (SceneObject* o : world->findAllWithTag(mainTag)) {
         for (const auto& c : o->components())
-            if (c->isActiveAndEnabled() && c->type().isA(Camera::staticType())) return static_cast<Camera*>(c.get());
+            if (c->isActiveAndEnabled() && c->type().isA(Camera::staticType()))
+                return static_cast<Camera*>(c.get());
     }
     return nullptr;
 }

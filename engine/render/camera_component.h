@@ -31,9 +31,9 @@ public:
     Color skyTopColor{0.24f, 0.45f, 0.78f, 1.f};    // Sky: straight up, level and straight down
     Color skyHorizonColor{0.75f, 0.85f, 0.93f, 1.f};
     Color skyBottomColor{0.52f, 0.56f, 0.6f, 1.f};
-    float depth = 0.f;                   // draw order, lower first
+    float depth = 0.f;                  // draw order, lower first
     LayerMask cullingMask = kAllLayers; // layers it shows
-    glm::vec4 rect{0.f, 0.f, 1.f, 1.f};  // x, y, width, height in 0..1 of the screen, origin bottom-left
+    glm::vec4 rect{0.f, 0.f, 1.f, 1.f}; // x, y, width, height in 0..1 of the screen, origin bottom-left
 
     // The first enabled camera on an active object tagged "MainCamera", or null.
     static Camera* main();
@@ -50,9 +50,9 @@ public:
     gfx::CameraHandle backendHandle() const { return handle_; }
 
     ENG_COMPONENT(Camera, RenderComponent,
-                  ENG_FIELDS(fieldOfView, nearClipPlane, farClipPlane, orthographic, orthographicSize, clearFlags,
-                             backgroundColor, skyTopColor, skyHorizonColor, skyBottomColor, depth, cullingMask,
-                             rect))
+                  ENG_FIELDS(fieldOfView, nearClipPlane, farClipPlane, orthographic, orthographicSize,
+                             clearFlags, backgroundColor, skyTopColor, skyHorizonColor, skyBottomColor, depth,
+                             cullingMask, rect))
 
 protected:
     void createBackend(RenderSystem& system, const glm::mat4& world) override;

@@ -18,7 +18,7 @@ public:
     LightType lightType = LightType::Point; // (`type` names the component's reflected type)
     Color color = Color::white();
     float intensity = 1.f;
-    float range = 10.f; // metres, point lights
+    float range = 10.f;                 // metres, point lights
     LayerMask cullingMask = kAllLayers; // layers it lights
 
     gfx::LightHandle backendHandle() const { return handle_; }

@@ -25,7 +25,8 @@ public:
     void setWidth(float w);
     void setColor(const Color& c);
 
-    ENG_COMPONENT(LineRenderer, RenderComponent, ENG_FIELDS(positions, width, color, useWorldSpace, loop, additive))
+    ENG_COMPONENT(LineRenderer, RenderComponent,
+                  ENG_FIELDS(positions, width, color, useWorldSpace, loop, additive))
 
 protected:
     void createBackend(RenderSystem& system, const glm::mat4& world) override;

@@ -27,11 +27,16 @@ void registerMeshLoader() {
 
 gfx::MeshData makePrimitive(PrimitiveType type) {
     switch (type) {
-    case PrimitiveType::Cube: return gfx::makeCube();
-    case PrimitiveType::Sphere: return gfx::makeSphere();
-    case PrimitiveType::Capsule: return gfx::makeCapsule();
-    case PrimitiveType::Cylinder: return gfx::makeCylinder();
-    case PrimitiveType::Plane: return gfx::makePlane();
+    case PrimitiveType::Cube:
+        return gfx::makeCube();
+    case PrimitiveType::Sphere:
+        return gfx::makeSphere();
+    case PrimitiveType::Capsule:
+        return gfx::makeCapsule();
+    case PrimitiveType::Cylinder:
+        return gfx::makeCylinder();
+    case PrimitiveType::Plane:
+        return gfx::makePlane();
     case PrimitiveType::Quad: {
         // The generator's quad faces +Z; a quad in front of a camera faces back at it (-Z).
         gfx::MeshData quad = gfx::makeQuad();

@@ -6,8 +6,8 @@
 namespace eng {
 
 MeshRenderer::Applied MeshRenderer::current() const {
-    return {primitive, mesh.get(), color, texture.get(), textureScale, lit, transparent, doubleSided, isStatic,
-            emission};
+    return {primitive, mesh.get(),  color,       texture.get(), textureScale,
+            lit,       transparent, doubleSided, isStatic,      emission};
 }
 
 void MeshRenderer::createBackend(RenderSystem& system, const glm::mat4& world) {

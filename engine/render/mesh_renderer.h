@@ -23,13 +23,13 @@ public:
     PrimitiveType primitive = PrimitiveType::Cube;
     AssetRef<Mesh> mesh; // an OBJ file; drawn instead of the primitive when set
     Color color = Color::white();
-    AssetRef<Sprite> texture;             // a PNG file; none: plain colour
-    glm::vec2 textureScale{1.f, 1.f};     // tiling
-    bool lit = true;                      // false: colour x texture, no lighting
-    bool transparent = false;             // alpha blended (colour and texture alpha)
-    Color emission = Color::black();      // added after lighting (rgb)
-    bool doubleSided = false;             // back faces drawn too
-    bool isStatic = false;                // baked into static batches
+    AssetRef<Sprite> texture;         // a PNG file; none: plain colour
+    glm::vec2 textureScale{1.f, 1.f}; // tiling
+    bool lit = true;                  // false: colour x texture, no lighting
+    bool transparent = false;         // alpha blended (colour and texture alpha)
+    Color emission = Color::black();  // added after lighting (rgb)
+    bool doubleSided = false;         // back faces drawn too
+    bool isStatic = false;            // baked into static batches
 
     void setPrimitive(PrimitiveType type);
     void setMesh(AssetRef<Mesh> newMesh);
@@ -44,8 +44,8 @@ public:
     gfx::InstanceHandle backendHandle() const { return instance_; }
 
     ENG_COMPONENT(MeshRenderer, RenderComponent,
-                  ENG_FIELDS(primitive, mesh, color, texture, textureScale, lit, transparent, emission, doubleSided,
-                             isStatic))
+                  ENG_FIELDS(primitive, mesh, color, texture, textureScale, lit, transparent, emission,
+                             doubleSided, isStatic))
 
 protected:
     void createBackend(RenderSystem& system, const glm::mat4& world) override;

@@ -19,12 +19,18 @@ glm::mat4 emitterTransform(const glm::mat4& world) {
 gfx::ParticleSettings particlePresetSettings(ParticlePreset preset) {
     namespace p = gfx::particle_presets;
     switch (preset) {
-    case ParticlePreset::muzzleFlash: return p::muzzleFlash();
-    case ParticlePreset::smoke: return p::smoke();
-    case ParticlePreset::sparks: return p::sparks();
-    case ParticlePreset::blood: return p::blood();
-    case ParticlePreset::dust: return p::dust();
-    case ParticlePreset::explosion: return p::explosion();
+    case ParticlePreset::muzzleFlash:
+        return p::muzzleFlash();
+    case ParticlePreset::smoke:
+        return p::smoke();
+    case ParticlePreset::sparks:
+        return p::sparks();
+    case ParticlePreset::blood:
+        return p::blood();
+    case ParticlePreset::dust:
+        return p::dust();
+    case ParticlePreset::explosion:
+        return p::explosion();
     }
     return p::smoke();
 }
@@ -55,7 +61,8 @@ void ParticleSystem::releaseBackend(RenderSystem& system) {
 }
 
 void ParticleSystem::transformChanged(RenderSystem& system, const glm::mat4& world) {
-    if (gfx::ParticleEmitter* e = system.scene()->particleSystem(handle_)) e->setTransform(emitterTransform(world));
+    if (gfx::ParticleEmitter* e = system.scene()->particleSystem(handle_))
+        e->setTransform(emitterTransform(world));
 }
 
 void ParticleSystem::syncFields(RenderSystem& system) {

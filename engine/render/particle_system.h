@@ -26,7 +26,8 @@ public:
     bool isPlaying() const;
     int particleCount() const;
 
-    ENG_COMPONENT(ParticleSystem, RenderComponent, ENG_FIELDS(preset, playOnAwake, loop), ENG_OPS(Play, Stop, Emit))
+    ENG_COMPONENT(ParticleSystem, RenderComponent, ENG_FIELDS(preset, playOnAwake, loop),
+                  ENG_OPS(Play, Stop, Emit))
 
 protected:
     void createBackend(RenderSystem& system, const glm::mat4& world) override;

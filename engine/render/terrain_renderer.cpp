@@ -45,7 +45,8 @@ gfx::TerrainOptions TerrainRenderer::options() const {
     o.size = {size.x, size.z};
     o.heightScale = size.y;
     o.flatShaded = flatShaded;
-    o.bands = {{size.y / 3.f, rgba(lowColor)}, {size.y * 2.f / 3.f, rgba(midColor)}, {1e30f, rgba(highColor)}};
+    o.bands = {
+        {size.y / 3.f, rgba(lowColor)}, {size.y * 2.f / 3.f, rgba(midColor)}, {1e30f, rgba(highColor)}};
     o.steepColor = rgba(steepColor);
     return o;
 }

@@ -7,8 +7,8 @@
 #include "engine/core/assets.h"
 #include "engine/core/color.h"
 #include "engine/render/height_map.h"
-#include "engine/render/render_types.h"
 #include "engine/render/render_component.h"
+#include "engine/render/render_types.h"
 #include "engine/ui/sprite.h"
 
 namespace eng {
@@ -19,10 +19,10 @@ public:
     int seed = 1;
     int resolution = 65; // samples along each side for noise, 2..513
     glm::vec3 size{100.f, 8.f, 100.f};
-    Color lowColor{0.53f, 0.63f, 0.31f, 1.f};  // lowest third
+    Color lowColor{0.53f, 0.63f, 0.31f, 1.f}; // lowest third
     Color midColor{0.44f, 0.56f, 0.27f, 1.f};
-    Color highColor{0.55f, 0.5f, 0.42f, 1.f};  // highest third
-    Color steepColor{0.f, 0.f, 0.f, 0.f};      // alpha 0: off
+    Color highColor{0.55f, 0.5f, 0.42f, 1.f}; // highest third
+    Color steepColor{0.f, 0.f, 0.f, 0.f};     // alpha 0: off
     bool flatShaded = true;
 
     // World height of the ground at world (x, z); the object's position offsets it (its

@@ -21,11 +21,14 @@ gfx::TextAlign horizontalOf(TextAnchor a) {
     switch (a) {
     case TextAnchor::UpperCenter:
     case TextAnchor::MiddleCenter:
-    case TextAnchor::LowerCenter: return gfx::TextAlign::Center;
+    case TextAnchor::LowerCenter:
+        return gfx::TextAlign::Center;
     case TextAnchor::UpperRight:
     case TextAnchor::MiddleRight:
-    case TextAnchor::LowerRight: return gfx::TextAlign::Right;
-    default: return gfx::TextAlign::Left;
+    case TextAnchor::LowerRight:
+        return gfx::TextAlign::Right;
+    default:
+        return gfx::TextAlign::Left;
     }
 }
 
@@ -33,11 +36,14 @@ gfx::TextVAlign verticalOf(TextAnchor a) {
     switch (a) {
     case TextAnchor::MiddleLeft:
     case TextAnchor::MiddleCenter:
-    case TextAnchor::MiddleRight: return gfx::TextVAlign::Middle;
+    case TextAnchor::MiddleRight:
+        return gfx::TextVAlign::Middle;
     case TextAnchor::LowerLeft:
     case TextAnchor::LowerCenter:
-    case TextAnchor::LowerRight: return gfx::TextVAlign::Bottom;
-    default: return gfx::TextVAlign::Top;
+    case TextAnchor::LowerRight:
+        return gfx::TextVAlign::Bottom;
+    default:
+        return gfx::TextVAlign::Top;
     }
 }
 
@@ -114,16 +120,18 @@ void UiListBuilder::build(World& world, RenderSystem& system, gfx::UiDrawList& o
         std::erase_if(rich_, [&](const auto& entry) { return entry.second.lastFrame + 2 < frame_; });
 }
 
-void UiListBuilder::addImage(const Image& im, const UiDrawItem& item, RenderSystem& system, gfx::UiDrawList& out) {
-    gfx::Rect rect{item.rect.min.x, static_cast<float>(Screen::height()) - item.rect.max().y, item.rect.size.x,
-                   item.rect.size.y};
+void UiListBuilder::addImage(const Image& im, const UiDrawItem& item, RenderSystem& system,
+                             gfx::UiDrawList& out) {
+    gfx::Rect rect{item.rect.min.x, static_cast<float>(Screen::height()) - item.rect.max().y,
+                   item.rect.size.x, item.rect.size.y};
     gfx::UiImage g;
     Color c = im.color * im.tint;
     c.a *= item.alpha;
     g.color = rgba(c);
     if (const Sprite* sprite = im.activeSprite().get()) {
         g.texture = system.texture(sprite->path);
-        if (im.preserveAspect && sprite->width > 0 && sprite->height > 0 && rect.width > 0 && rect.height > 0) {
+        if (im.preserveAspect && sprite->width > 0 && sprite->height > 0 && rect.width > 0 &&
+            rect.height > 0) {
             const float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
             if (rect.width / rect.height > aspect) {
                 const float w = rect.height * aspect;
@@ -157,7 +165,8 @@ const UiListBuilder::FontFamily& UiListBuilder::family(const std::string& name) 
     }
     if (!f.regular) {
         // The system's DejaVu family, which the renderer falls back on anyway.
-        const std::filesystem::path dir = std::filesystem::path(gfx::FontCache::kDefaultFontPath).parent_path();
+        const std::filesystem::path dir =
+            std::filesystem::path(gfx::FontCache::kDefaultFontPath).parent_path();
         f.regular = fonts_->defaultFont();
         f.bold = fonts_->boldFont();
         f.italic = fonts_->load((dir / "DejaVuSans-Oblique.ttf").string());
@@ -195,8 +204,8 @@ void UiListBuilder::addText(const Text& t, const UiDrawItem& item, gfx::UiDrawLi
 const std::vector<TextRun>& UiListBuilder::runsOf(const Text& t) {
     CachedRuns& cached = rich_[t.serial()];
     cached.lastFrame = frame_;
-    if (cached.runs.empty() || cached.source != t.text || cached.color != t.color || cached.size != t.fontSize ||
-        cached.bold != t.bold) {
+    if (cached.runs.empty() || cached.source != t.text || cached.color != t.color ||
+        cached.size != t.fontSize || cached.bold != t.bold) {
         cached.source = t.text;
         cached.color = t.color;
         cached.size = t.fontSize;
@@ -214,7 +223,9 @@ void UiListBuilder::addRichText(const std::vector<TextRun>& runs, const Text& t,
                                 const gfx::Rect& rect, gfx::UiDrawList& out) {
     const FontFamily& fam = family(t.font);
     const float toCanvas = 1.f / pixelScale_;
-    auto pixelSize = [&](const TextRun& r) { return static_cast<float>(r.size) * item.canvasScale * pixelScale_; };
+    auto pixelSize = [&](const TextRun& r) {
+        return static_cast<float>(r.size) * item.canvasScale * pixelScale_;
+    };
     pieces_.clear();
     lines_.clear();
     lines_.push_back({});

@@ -19,7 +19,8 @@ namespace {
 SceneObject* canvas(World& world) {
     SceneObject* o = world.createObject("Canvas");
     auto* c = o->addComponent<Canvas>();
-    c->referenceResolution = {static_cast<float>(ComponentTest::kWidth), static_cast<float>(ComponentTest::kHeight)};
+    c->referenceResolution = {static_cast<float>(ComponentTest::kWidth),
+                              static_cast<float>(ComponentTest::kHeight)};
     o->addComponent<RectTransform>();
     return o;
 }
@@ -60,7 +61,8 @@ TEST_F(ComponentTest, ASceneOfComponentsShowsSkyALitCubeAndAUiPanelWithText) {
 
     // The panel covers the top-left 80 x 36 pixels; the text's ink lies inside the text's rect.
     EXPECT_LT(image.pixelColor(78, 2).r, 0.12f);
-    const PixelBlob ink = blobOf(image, [](const glm::vec4& c) { return c.r > 0.7f && c.g > 0.7f && c.b > 0.7f; });
+    const PixelBlob ink =
+        blobOf(image, [](const glm::vec4& c) { return c.r > 0.7f && c.g > 0.7f && c.b > 0.7f; });
     ASSERT_GT(ink.count, 30) << "no text drawn";
     EXPECT_GE(ink.minX, 4);
     EXPECT_LE(ink.minX, 8) << "left aligned";
@@ -78,7 +80,7 @@ TEST_F(ComponentTest, ObjectsAppearWhereTheEngineAxesSayAndWhereScreenPointsPutT
     struct Case {
         const char* what;
         glm::vec3 cameraEuler, object;
-        int side; // -1 left of centre, +1 right, 0 centred (horizontally)
+        int side;  // -1 left of centre, +1 right, 0 centred (horizontally)
         int above; // +1 above the centre, -1 below, 0 centred
     };
     const Case cases[] = {
@@ -307,24 +309,31 @@ TEST_F(ComponentTest, EveryKindOfRendererDrawsSomething) {
         std::function<void(SceneObject&)> make;
     };
     const Case cases[] = {
-        {"a line", [](SceneObject& o) {
+        {"a line",
+         [](SceneObject& o) {
              auto* l = o.addComponent<LineRenderer>();
              l->positions = {{-2, 0, 0}, {2, 0, 0}};
              l->width = 0.4f;
          }},
-        {"a sprite", [](SceneObject& o) { o.addComponent<SpriteRenderer>()->size = {2, 2}; }},
-        {"a burst of sparks", [](SceneObject& o) {
+        {"a sprite",
+         [](SceneObject& o) {
+             o.addComponent<SpriteRenderer>()->size = {2, 2};
+         }},
+        {"a burst of sparks",
+         [](SceneObject& o) {
              o.transform().setEulerAngles({0, 180, 0}); // emitting towards the camera
              auto* p = o.addComponent<ParticleSystem>();
              p->preset = ParticlePreset::explosion;
          }},
-        {"terrain below the camera", [](SceneObject& o) {
+        {"terrain below the camera",
+         [](SceneObject& o) {
              o.transform().setPosition({0, -3, 0});
              auto* t = o.addComponent<TerrainRenderer>();
              t->size = {40, 2, 40};
              t->lowColor = t->midColor = t->highColor = Color::white();
          }},
-        {"an OBJ mesh", [](SceneObject& o) {
+        {"an OBJ mesh",
+         [](SceneObject& o) {
              std::string error;
              auto mesh = World::require().assets().load<Mesh>("models/wedge.obj", error);
              ASSERT_TRUE(mesh) << error;

@@ -52,16 +52,41 @@ TEST_F(UiComponentTest, FillsGrowFromTheirOriginInTheirDirection) {
         {"horizontal from the right", FillMethod::Horizontal, 1, true, 0.5f, {0.75f, 0.5f}, {0.25f, 0.5f}},
         {"vertical from the bottom", FillMethod::Vertical, 0, true, 0.5f, {0.5f, 0.75f}, {0.5f, 0.25f}},
         {"vertical from the top", FillMethod::Vertical, 1, true, 0.5f, {0.5f, 0.25f}, {0.5f, 0.75f}},
-        {"a quarter turn clockwise from the bottom", FillMethod::Radial360, 0, true, 0.25f, {0.25f, 0.75f},
+        {"a quarter turn clockwise from the bottom",
+         FillMethod::Radial360,
+         0,
+         true,
+         0.25f,
+         {0.25f, 0.75f},
          {0.75f, 0.75f}},
-        {"a quarter turn clockwise from the top", FillMethod::Radial360, 2, true, 0.25f, {0.75f, 0.25f},
+        {"a quarter turn clockwise from the top",
+         FillMethod::Radial360,
+         2,
+         true,
+         0.25f,
+         {0.75f, 0.25f},
          {0.25f, 0.25f}},
-        {"a quarter turn counter-clockwise from the top", FillMethod::Radial360, 2, false, 0.25f, {0.25f, 0.25f},
+        {"a quarter turn counter-clockwise from the top",
+         FillMethod::Radial360,
+         2,
+         false,
+         0.25f,
+         {0.25f, 0.25f},
          {0.75f, 0.25f}},
-        {"half of a half turn about the bottom edge", FillMethod::Radial180, 0, true, 0.5f, {0.25f, 0.6f},
+        {"half of a half turn about the bottom edge",
+         FillMethod::Radial180,
+         0,
+         true,
+         0.5f,
+         {0.25f, 0.6f},
          {0.75f, 0.6f}},
-        {"half of a quarter turn about the bottom-left corner", FillMethod::Radial90, 0, true, 0.5f,
-         {0.15f, 0.3f}, {0.85f, 0.9f}},
+        {"half of a quarter turn about the bottom-left corner",
+         FillMethod::Radial90,
+         0,
+         true,
+         0.5f,
+         {0.15f, 0.3f},
+         {0.85f, 0.9f}},
         {"the same counter-clockwise", FillMethod::Radial90, 0, false, 0.5f, {0.85f, 0.9f}, {0.15f, 0.3f}},
     };
     Image* image = element({60, 40}, {40, 40})->object().addComponent<Image>();
@@ -74,7 +99,9 @@ TEST_F(UiComponentTest, FillsGrowFromTheirOriginInTheirDirection) {
         image->fillAmount = c.amount;
         const gfx::Image f = frame();
         // The image covers frame pixels x 60..100, y 40..80 from the top.
-        auto at = [&](glm::vec2 p) { return f.pixelColor(60 + static_cast<int>(p.x * 40), 40 + static_cast<int>(p.y * 40)); };
+        auto at = [&](glm::vec2 p) {
+            return f.pixelColor(60 + static_cast<int>(p.x * 40), 40 + static_cast<int>(p.y * 40));
+        };
         EXPECT_TRUE(lit(at(c.filled))) << at(c.filled);
         EXPECT_FALSE(lit(at(c.empty))) << at(c.empty);
     }

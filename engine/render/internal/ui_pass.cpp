@@ -193,7 +193,8 @@ bool Renderer::Impl::buildUi(const UiDrawList& ui) {
         // corner the sweep passes so the edge stays straight. Work in 0..1 of the rect, y down;
         // angles clockwise from 12 o'clock.
         const bool full = im.fill == FillMethod::Radial360;
-        const glm::vec2 centre = full ? glm::vec2(0.5f) : glm::clamp(im.radialCentre, glm::vec2(0.0f), glm::vec2(1.0f));
+        const glm::vec2 centre =
+            full ? glm::vec2(0.5f) : glm::clamp(im.radialCentre, glm::vec2(0.0f), glm::vec2(1.0f));
         const float start = glm::radians(full ? 0.0f : im.radialStart);
         const float sweep = amount * glm::radians(full ? 360.0f : std::clamp(im.radialRange, 0.0f, 360.0f));
         const float dir = im.fillReversed ? -1.0f : 1.0f;
@@ -206,7 +207,9 @@ bool Renderer::Impl::buildUi(const UiDrawList& ui) {
             }
             return centre + d * std::max(t, 0.0f);
         };
-        auto emit = [&](glm::vec2 f) { geo.vertex({px.x + f.x * px.width, px.y + f.y * px.height}, uvAt(f.x, f.y)); };
+        auto emit = [&](glm::vec2 f) {
+            geo.vertex({px.x + f.x * px.width, px.y + f.y * px.height}, uvAt(f.x, f.y));
+        };
         // Sweep offsets (0..sweep) of the corners, in sweep order.
         float cornerAt[4];
         int corners = 0;
