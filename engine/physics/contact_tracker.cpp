@@ -101,4 +101,10 @@ void ContactTracker::emit(std::vector<ContactEvent>& out) {
     current_.clear();
 }
 
+void ContactTracker::touchingEvents(std::vector<ContactEvent>& out) const {
+    out.clear();
+    for (const TouchingPair& pair : previous_)
+        out.push_back(makeEvent(stayType(pair.trigger), pair, false));
+}
+
 } // namespace eng::physics_detail
