@@ -34,9 +34,15 @@ std::shared_ptr<HeightMap> loadPng(const std::filesystem::path& file, std::strin
         error = file.string() + ": a height map must be 2 to " + std::to_string(kMaxSide) + " pixels a side";
         return nullptr;
     }
-    image.format = PNG_FORMAT_LINEAR_Y; // 16-bit grey, whatever the file holds
-    std::vector<uint16_t> pixels(size_t(image.width) * image.height);
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    // Heights are data, not colour: read grey at the file's own depth, so libpng applies no
+    // gamma conversion (it would for 8-bit samples read as 16-bit, or the other way round).
+    const bool sixteenBit = (image.format & PNG_FORMAT_FLAG_LINEAR) != 0;
+    image.format = sixteenBit ? PNG_FORMAT_LINEAR_Y : PNG_FORMAT_GRAY;
+    const size_t count = size_t(image.width) * image.height;
+    std::vector<uint16_t> wide(sixteenBit ? count : 0);
+    std::vector<uint8_t> narrow(sixteenBit ? 0 : count);
+    void* buffer = sixteenBit ? static_cast<void*>(wide.data()) : static_cast<void*>(narrow.data());
+    if (!png_image_finish_read(&image, nullptr, buffer, 0, nullptr)) {
         error = file.string() + ": " + image.message;
         png_image_free(&image);
         return nullptr;
@@ -44,9 +50,9 @@ std::shared_ptr<HeightMap> loadPng(const std::filesystem::path& file, std::strin
     auto map = std::make_shared<HeightMap>();
     map->columns = int(image.width);
     map->rows = int(image.height);
-    map->heights.resize(pixels.size());
-    std::transform(pixels.begin(), pixels.end(), map->heights.begin(),
-                   [](uint16_t p) { return float(p) / 65535.0f; });
+    map->heights.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        map->heights[i] = sixteenBit ? float(wide[i]) / 65535.0f : float(narrow[i]) / 255.0f;
     return map;
 }
 
