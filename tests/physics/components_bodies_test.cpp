@@ -31,7 +31,7 @@ glm::vec3 worldPoint(const Transform& t, glm::vec3 local) {
 
 } // namespace
 
-TEST_F(PhysicsComponentsTest, DynamicBodyFallsAndItsTransformFollows) {
+TEST_F(PhysicsComponents, DynamicBodyFallsAndItsTransformFollows) {
     ground();
     Rigidbody* crate = dynamicBox("Crate", {0, 10, 0});
     SceneObject* label = object("Label", {0, 11, 0}, &crate->object());
@@ -46,7 +46,7 @@ TEST_F(PhysicsComponentsTest, DynamicBodyFallsAndItsTransformFollows) {
     EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
 }
 
-TEST_F(PhysicsComponentsTest, SettingTheTransformTeleportsADynamicBody) {
+TEST_F(PhysicsComponents, SettingTheTransformTeleportsADynamicBody) {
     Rigidbody* crate = dynamicBox("Crate", {0, 10, 0});
     step(10);
     crate->transform().setPosition({5, 20, 0});
@@ -56,7 +56,7 @@ TEST_F(PhysicsComponentsTest, SettingTheTransformTeleportsADynamicBody) {
     EXPECT_NEAR(crate->position().x, 5.0f, 1e-3f);
 }
 
-TEST_F(PhysicsComponentsTest, NestedBodiesMoveOnTheirOwn) {
+TEST_F(PhysicsComponents, NestedBodiesMoveOnTheirOwn) {
     // Ragdoll bones are rigid bodies inside each other's trees. The child's body is made first;
     // poses must still be written parents first, or the child would be dragged by its parent.
     SceneObject* hips = object("Hips", {0, 10, 0});
@@ -74,7 +74,7 @@ TEST_F(PhysicsComponentsTest, NestedBodiesMoveOnTheirOwn) {
     EXPECT_LT(pelvis->transform().position().y, 9.0f);
 }
 
-TEST_F(PhysicsComponentsTest, CollidersOfAnObjectTreeFormOneBody) {
+TEST_F(PhysicsComponents, CollidersOfAnObjectTreeFormOneBody) {
     ground();
     // The colliders come first, so the rigid body must take them over from static bodies.
     SceneObject* cart = object("Cart", {0, 3, 0});
@@ -109,7 +109,7 @@ TEST_F(PhysicsComponentsTest, CollidersOfAnObjectTreeFormOneBody) {
     EXPECT_EQ(left->attachedRigidbody(), body);
 }
 
-TEST_F(PhysicsComponentsTest, KinematicSwitchingAtRunTime) {
+TEST_F(PhysicsComponents, KinematicSwitchingAtRunTime) {
     ground();
     Rigidbody* platform = dynamicBox("Platform", {0, 5, 0}, {2, 0.2f, 2});
     step(10);
@@ -136,7 +136,7 @@ TEST_F(PhysicsComponentsTest, KinematicSwitchingAtRunTime) {
     EXPECT_NEAR(platform->transform().position().x, -5.0f, 0.03f);
 }
 
-TEST_F(PhysicsComponentsTest, MovePositionCarriesAKinematicBodyThroughTheStep) {
+TEST_F(PhysicsComponents, MovePositionCarriesAKinematicBodyThroughTheStep) {
     Rigidbody* pusher = dynamicBox("Pusher", {0, 0.5f, 0});
     pusher->setIsKinematic(true);
     pusher->setUseGravity(false);
@@ -153,7 +153,7 @@ TEST_F(PhysicsComponentsTest, MovePositionCarriesAKinematicBodyThroughTheStep) {
     EXPECT_GT(crate->velocity().x, 1.0f);
 }
 
-TEST_F(PhysicsComponentsTest, ForcesConstraintsAndSleep) {
+TEST_F(PhysicsComponents, ForcesConstraintsAndSleep) {
     Rigidbody* crate = dynamicBox("Crate", {0, 5, 0});
     crate->setUseGravity(false);
     crate->setMass(2.0f);
@@ -178,7 +178,7 @@ TEST_F(PhysicsComponentsTest, ForcesConstraintsAndSleep) {
     EXPECT_FALSE(crate->IsSleeping());
 }
 
-TEST_F(PhysicsComponentsTest, ExplosionPushesPropsByDistance) {
+TEST_F(PhysicsComponents, ExplosionPushesPropsByDistance) {
     struct Case {
         float distance; // from the centre to the prop's near face
         bool pushed;
@@ -214,7 +214,7 @@ TEST_F(PhysicsComponentsTest, ExplosionPushesPropsByDistance) {
 
 // --- joints ------------------------------------------------------------------------------------
 
-TEST_F(PhysicsComponentsTest, HingeKeepsTwoBoxesTogether) {
+TEST_F(PhysicsComponents, HingeKeepsTwoBoxesTogether) {
     // An upper box hinged to the world at its top, a lower one hinged to the upper's bottom.
     Rigidbody* upper = dynamicBox("Upper", {0, 5, 0});
     Rigidbody* lower = dynamicBox("Lower", {0, 4, 0});
@@ -238,7 +238,7 @@ TEST_F(PhysicsComponentsTest, HingeKeepsTwoBoxesTogether) {
     EXPECT_GT(std::fabs(middle->angle()) + std::fabs(top->angle()), 5.0f); // it did swing
 }
 
-TEST_F(PhysicsComponentsTest, HingeLimitsHoldTheAngle) {
+TEST_F(PhysicsComponents, HingeLimitsHoldTheAngle) {
     Rigidbody* door = dynamicBox("Door", {0, 1, 1}, {0.1f, 2, 2});
     door->setUseGravity(false);
     auto* hinge = door->object().addComponent<HingeJoint>();
@@ -256,7 +256,7 @@ TEST_F(PhysicsComponentsTest, HingeLimitsHoldTheAngle) {
     EXPECT_LT(widest, 33.0f); // a little give at the stop
 }
 
-TEST_F(PhysicsComponentsTest, FixedJointWaitsForADynamicBodyAndHoldsThePose) {
+TEST_F(PhysicsComponents, FixedJointWaitsForADynamicBodyAndHoldsThePose) {
     ground();
     Rigidbody* a = dynamicBox("A", {0, 3, 0});
     Rigidbody* b = dynamicBox("B", {1.5f, 3, 0});
@@ -276,7 +276,7 @@ TEST_F(PhysicsComponentsTest, FixedJointWaitsForADynamicBodyAndHoldsThePose) {
     EXPECT_LT(a->transform().position().y, 1.0f); // fell together
 }
 
-TEST_F(PhysicsComponentsTest, JointIsRemadeWhenItsBodyComesBack) {
+TEST_F(PhysicsComponents, JointIsRemadeWhenItsBodyComesBack) {
     Rigidbody* a = dynamicBox("A", {0, 3, 0});
     a->setUseGravity(false);
     auto* hinge = a->object().addComponent<HingeJoint>();
@@ -288,7 +288,7 @@ TEST_F(PhysicsComponentsTest, JointIsRemadeWhenItsBodyComesBack) {
     EXPECT_TRUE(hinge->isMade());
 }
 
-TEST_F(PhysicsComponentsTest, BrokenJointTellsItsObjectAndGoes) {
+TEST_F(PhysicsComponents, BrokenJointTellsItsObjectAndGoes) {
     Rigidbody* weight = dynamicBox("Weight", {0, 3, 0});
     weight->setMass(50.0f);
     auto* listener = weight->object().addComponent<BreakListener>();

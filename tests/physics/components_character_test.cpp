@@ -11,9 +11,9 @@ using namespace eng::test;
 
 namespace {
 
-class CharacterTest : public PhysicsComponentsTest {
+class PhysicsCharacterController : public PhysicsComponents {
 protected:
-    CharacterTest() {
+    PhysicsCharacterController() {
         ground();
         SceneObject* o = object("Player", {-1, 0.01f, 0});
         player = o->addComponent<CharacterController>();
@@ -46,7 +46,7 @@ protected:
 
 } // namespace
 
-TEST_F(CharacterTest, GroundedOnFlatGroundAndNotInTheAir) {
+TEST_F(PhysicsCharacterController, GroundedOnFlatGroundAndNotInTheAir) {
     EXPECT_EQ(player->Move({0, -0.1f, 0}), CollisionFlags::Below);
     EXPECT_TRUE(player->isGrounded());
     EXPECT_NEAR(at().y, 0.0f, 0.02f);
@@ -56,7 +56,7 @@ TEST_F(CharacterTest, GroundedOnFlatGroundAndNotInTheAir) {
     EXPECT_NEAR(at().y, 2.99f, 1e-3f); // moved from where the script put it
 }
 
-TEST_F(CharacterTest, SlopesStepsAndWallsFollowTheLimits) {
+TEST_F(PhysicsCharacterController, SlopesStepsAndWallsFollowTheLimits) {
     struct Case {
         const char* name;
         std::function<void()> build;
@@ -92,7 +92,7 @@ TEST_F(CharacterTest, SlopesStepsAndWallsFollowTheLimits) {
     }
 }
 
-TEST_F(CharacterTest, CrouchingPassesUnderALowBar) {
+TEST_F(PhysicsCharacterController, CrouchingPassesUnderALowBar) {
     box("Bar", {2, 2, 0}, {1, 1, 4}); // its underside is 1.5 m up
     walk(60);
     EXPECT_LT(at().x, 1.05f); // a 2 m tall capsule stops at the bar
@@ -111,7 +111,7 @@ TEST_F(CharacterTest, CrouchingPassesUnderALowBar) {
     EXPECT_EQ(hit.collider.get(), player); // standing again
 }
 
-TEST_F(CharacterTest, SimpleMoveFallsUnderGravityAndLands) {
+TEST_F(PhysicsCharacterController, SimpleMoveFallsUnderGravityAndLands) {
     player->transform().setPosition({0, 2, 0});
     float lowest = 2;
     for (int i = 0; i < 60; ++i) {
@@ -124,7 +124,7 @@ TEST_F(CharacterTest, SimpleMoveFallsUnderGravityAndLands) {
     EXPECT_NEAR(at().x, 0.02f * 60, 0.05f);
 }
 
-TEST_F(CharacterTest, TurningTheObjectKeepsItsGround) {
+TEST_F(PhysicsCharacterController, TurningTheObjectKeepsItsGround) {
     player->Move({0, -0.1f, 0});
     ASSERT_TRUE(player->isGrounded());
     player->transform().setRotation(glm::angleAxis(1.0f, glm::vec3(0, 1, 0)));
@@ -135,7 +135,7 @@ TEST_F(CharacterTest, TurningTheObjectKeepsItsGround) {
     EXPECT_TRUE(player->isGrounded());
 }
 
-TEST_F(CharacterTest, CharacterEntersTriggersAsACollider) {
+TEST_F(PhysicsCharacterController, CharacterEntersTriggersAsACollider) {
     BoxCollider* zone = box("Zone", {2, 1, 0}, {1, 2, 4});
     zone->setIsTrigger(true);
     logOn(zone->object());

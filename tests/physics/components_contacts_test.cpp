@@ -18,9 +18,9 @@ public:
 };
 
 // A static trigger box and a kinematic "Mover" that scripts walk through it along X.
-class TriggerTest : public PhysicsComponentsTest {
+class PhysicsTriggers : public PhysicsComponents {
 protected:
-    TriggerTest() {
+    PhysicsTriggers() {
         trigger = box("Trigger", {0, 0, 0}, glm::vec3(2));
         trigger->setIsTrigger(true);
         logOn(trigger->object());
@@ -40,7 +40,7 @@ protected:
 
 } // namespace
 
-TEST_F(TriggerTest, EnterOncePerEntryStayEachStepExitOnLeaving) {
+TEST_F(PhysicsTriggers, EnterOncePerEntryStayEachStepExitOnLeaving) {
     EXPECT_TRUE(takeLines().empty());
     moveTo(0);
     Lines entered = takeLines();
@@ -61,7 +61,7 @@ TEST_F(TriggerTest, EnterOncePerEntryStayEachStepExitOnLeaving) {
     EXPECT_EQ(takeLines().size(), 2u); // entering again is a new entry
 }
 
-TEST_F(TriggerTest, EveryEnabledComponentOfBothObjectsHearsIt) {
+TEST_F(PhysicsTriggers, EveryEnabledComponentOfBothObjectsHearsIt) {
     ContactLog* second = logOn(trigger->object());
     ContactLog* disabled = logOn(mover->object());
     disabled->setEnabled(false);
@@ -73,7 +73,7 @@ TEST_F(TriggerTest, EveryEnabledComponentOfBothObjectsHearsIt) {
                               "Trigger trigger enter Mover"}));
 }
 
-TEST_F(PhysicsComponentsTest, DestroyingTheOtherObjectEndsTheContactOnTheSurvivor) {
+TEST_F(PhysicsComponents, DestroyingTheOtherObjectEndsTheContactOnTheSurvivor) {
     struct Case {
         const char* name;
         bool destroyTrigger; // else the mover
@@ -117,7 +117,7 @@ TEST_F(PhysicsComponentsTest, DestroyingTheOtherObjectEndsTheContactOnTheSurvivo
     }
 }
 
-TEST_F(TriggerTest, DisablingEndsTheContactAtTheNextStep) {
+TEST_F(PhysicsTriggers, DisablingEndsTheContactAtTheNextStep) {
     moveTo(0);
     takeLines();
     mover->setEnabled(false);
@@ -134,7 +134,7 @@ TEST_F(TriggerTest, DisablingEndsTheContactAtTheNextStep) {
     EXPECT_EQ(takeLines(), (Lines{"Trigger trigger exit Mover"}));
 }
 
-TEST_F(TriggerTest, AReceiverDestroyingTheOtherStopsItsCalls) {
+TEST_F(PhysicsTriggers, AReceiverDestroyingTheOtherStopsItsCalls) {
     // Each side destroys the other when told of the contact. The side told first wins: the
     // other is being destroyed from then on and hears nothing, so its destroyer never runs.
     trigger->object().addComponent<Destroyer>();
@@ -151,7 +151,7 @@ TEST_F(TriggerTest, AReceiverDestroyingTheOtherStopsItsCalls) {
 
 // --- collisions ---------------------------------------------------------------------------------
 
-TEST_F(PhysicsComponentsTest, FallingBoxEntersStaysAndExitsCollisionWithTheGround) {
+TEST_F(PhysicsComponents, FallingBoxEntersStaysAndExitsCollisionWithTheGround) {
     BoxCollider* floor = ground();
     ContactLog* groundLog = logOn(floor->object());
     Rigidbody* crate = dynamicBox("Crate", {0, 2, 0});
@@ -188,7 +188,7 @@ TEST_F(PhysicsComponentsTest, FallingBoxEntersStaysAndExitsCollisionWithTheGroun
     EXPECT_EQ(left, (Lines{"Crate collision exit Ground", "Ground collision exit Crate"}));
 }
 
-TEST_F(PhysicsComponentsTest, CollisionsReachTheRigidBodysObjectForAChildCollider) {
+TEST_F(PhysicsComponents, CollisionsReachTheRigidBodysObjectForAChildCollider) {
     ground();
     SceneObject* body = object("Body", {0, 1, 0});
     box("Foot", {0, 1, 0}, glm::vec3(1), 0, body);
@@ -200,7 +200,7 @@ TEST_F(PhysicsComponentsTest, CollisionsReachTheRigidBodysObjectForAChildCollide
     EXPECT_EQ(log.front(), "Body collision enter Ground");
 }
 
-TEST_F(PhysicsComponentsTest, DestroyedBodyEndsCollisionOnTheGroundAtOnce) {
+TEST_F(PhysicsComponents, DestroyedBodyEndsCollisionOnTheGroundAtOnce) {
     ContactLog* groundLog = logOn(ground()->object());
     Rigidbody* crate = dynamicBox("Crate", {0, 0.5f, 0});
     step(5);
@@ -215,7 +215,7 @@ TEST_F(PhysicsComponentsTest, DestroyedBodyEndsCollisionOnTheGroundAtOnce) {
     EXPECT_TRUE(lines.empty());
 }
 
-TEST_F(PhysicsComponentsTest, IgnoredPairsPassThroughEachOther) {
+TEST_F(PhysicsComponents, IgnoredPairsPassThroughEachOther) {
     struct Case {
         const char* name;
         bool ignore;
@@ -240,7 +240,7 @@ TEST_F(PhysicsComponentsTest, IgnoredPairsPassThroughEachOther) {
     }
 }
 
-TEST_F(PhysicsComponentsTest, LayerMatrixDecidesWhatCollides) {
+TEST_F(PhysicsComponents, LayerMatrixDecidesWhatCollides) {
     constexpr int kPlayer = 8, kDebris = 9;
     struct Case {
         const char* name;
@@ -272,7 +272,7 @@ TEST_F(PhysicsComponentsTest, LayerMatrixDecidesWhatCollides) {
     }
 }
 
-TEST_F(PhysicsComponentsTest, ChangingAnObjectsLayerAppliesAtTheNextStep) {
+TEST_F(PhysicsComponents, ChangingAnObjectsLayerAppliesAtTheNextStep) {
     constexpr int kDebris = 9;
     Physics::IgnoreLayerCollision(kDebris, 0);
     ground();
@@ -285,7 +285,7 @@ TEST_F(PhysicsComponentsTest, ChangingAnObjectsLayerAppliesAtTheNextStep) {
 }
 
 // Both runs need their own World, so this test has no fixture.
-TEST(PhysicsComponentsDeterminism, ContactsAndPosesRepeatFromRunToRun) {
+TEST(PhysicsDeterminism, ContactsAndPosesRepeatFromRunToRun) {
     auto run = [](std::vector<std::string>& log, std::vector<glm::vec3>& poses) {
         World w;
         SceneObject* floor = w.createObject("Ground");

@@ -23,15 +23,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // A content folder of its own for each test, removed afterwards.
-class ContentTest : public ::testing::Test {
+class PhysicsContentFiles : public ::testing::Test {
 protected:
-    ContentTest() {
+    PhysicsContentFiles() {
         static std::atomic<int> counter{0};
         dir = fs::temp_directory_path() /
               ("physics_content_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         fs::create_directories(dir);
     }
-    ~ContentTest() override {
+    ~PhysicsContentFiles() override {
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
@@ -91,7 +91,7 @@ glm::vec3 rayDown(glm::vec3 from) {
 
 } // namespace
 
-TEST(ObjMesh, ParsesPositionsAndFacesAndReportsBadLines) {
+TEST(PhysicsObjMesh, ParsesPositionsAndFacesAndReportsBadLines) {
     struct Case {
         const char* name;
         const char* text;
@@ -127,7 +127,7 @@ TEST(ObjMesh, ParsesPositionsAndFacesAndReportsBadLines) {
     }
 }
 
-TEST_F(ContentTest, HeightMapsLoadFromRawAndPngAndRefuseBadFiles) {
+TEST_F(PhysicsContentFiles, HeightMapsLoadFromRawAndPngAndRefuseBadFiles) {
     writeRaw16("a.raw", {0, 65535, 32768, 0});
     writeRaw16("odd.r16", {1, 2, 3});
     writeGreyPng("b.png", 3, 2, {0, 255, 0, 51, 102, 204});
@@ -159,7 +159,7 @@ TEST_F(ContentTest, HeightMapsLoadFromRawAndPngAndRefuseBadFiles) {
     }
 }
 
-TEST_F(ContentTest, SettingsFileSetsGravityTriggersAndTheLayerMatrix) {
+TEST_F(PhysicsContentFiles, SettingsFileSetsGravityTriggersAndTheLayerMatrix) {
     write("project/tags_layers.json", R"({"layers": {"8": "Player", "9": "Debris"}})");
     write("project/physics.json", R"({"gravity": [0, -5, 0], "queriesHitTriggers": false,
         "ignoreLayerCollisions": [["Player", "Debris"], ["Debris", 10]]})");
@@ -172,7 +172,7 @@ TEST_F(ContentTest, SettingsFileSetsGravityTriggersAndTheLayerMatrix) {
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, 0));
 }
 
-TEST_F(ContentTest, BadSettingsAreReportedAndTheRestApplies) {
+TEST_F(PhysicsContentFiles, BadSettingsAreReportedAndTheRestApplies) {
     struct Case {
         const char* name;
         const char* text;
@@ -201,7 +201,7 @@ TEST_F(ContentTest, BadSettingsAreReportedAndTheRestApplies) {
     }
 }
 
-TEST_F(ContentTest, SceneFilesSetUpMeshTerrainBodiesAndJoints) {
+TEST_F(PhysicsContentFiles, SceneFilesSetUpMeshTerrainBodiesAndJoints) {
     write("project/tags_layers.json", R"({"layers": {"8": "Player"}})");
     write("meshes/cube.obj", kCubeObj);
     // 3 x 3 samples, the middle one at full height.
@@ -244,7 +244,7 @@ TEST_F(ContentTest, SceneFilesSetUpMeshTerrainBodiesAndJoints) {
     EXPECT_NEAR(crate->transform().position().y, 6.0f, 0.05f);
 }
 
-TEST_F(PhysicsComponentsTest, MeshAndTerrainCollidersFromCode) {
+TEST_F(PhysicsComponents, MeshAndTerrainCollidersFromCode) {
     // A ramp of two triangles rising 2 m over 4 m along X.
     MeshData ramp;
     ramp.vertices = {{0, 0, -1}, {4, 2, -1}, {4, 2, 1}, {0, 0, 1}};

@@ -46,7 +46,7 @@ private:
     }
 };
 
-class PhysicsComponentsTest : public ::testing::Test {
+class PhysicsComponents : public ::testing::Test {
 protected:
     static constexpr double kStep = 0.02;
 
@@ -89,8 +89,9 @@ protected:
 
     PhysicsSystem& physics() { return PhysicsSystem::of(world); }
 
-    World world;
+    // Before the world: contacts still end (and are logged) while the world's objects go.
     std::vector<std::string> lines;
+    World world;
 };
 
 } // namespace eng::test

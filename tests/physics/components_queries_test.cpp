@@ -13,9 +13,9 @@ namespace {
 constexpr int kCrateLayer = 8;
 constexpr LayerMask kNotCrates = ~(1u << kCrateLayer);
 
-class QueryTest : public PhysicsComponentsTest {
+class PhysicsQueries : public PhysicsComponents {
 protected:
-    QueryTest() {
+    PhysicsQueries() {
         ground();
         box("Zone", {3, 0.5f, 0}, glm::vec3(1))->setIsTrigger(true);
         box("Crate", {5, 0.5f, 0}, glm::vec3(1), kCrateLayer);
@@ -37,7 +37,7 @@ const glm::vec3 kOrigin(0, 0.5f, 0);
 
 } // namespace
 
-TEST_F(QueryTest, RaycastReportsTheNearestColliderTheMaskAndTriggerSettingAllow) {
+TEST_F(PhysicsQueries, RaycastReportsTheNearestColliderTheMaskAndTriggerSettingAllow) {
     struct Case {
         const char* name;
         glm::vec3 direction;
@@ -93,7 +93,7 @@ TEST_F(QueryTest, RaycastReportsTheNearestColliderTheMaskAndTriggerSettingAllow)
     }
 }
 
-TEST_F(QueryTest, HitsNameTheRigidBodyOfTheCollider) {
+TEST_F(PhysicsQueries, HitsNameTheRigidBodyOfTheCollider) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(kOrigin, {0, 0, 1}, hit));
     EXPECT_EQ(hit.rigidbody.get(), cartBody);
@@ -101,7 +101,7 @@ TEST_F(QueryTest, HitsNameTheRigidBodyOfTheCollider) {
     EXPECT_EQ(hit.rigidbody.get(), nullptr);
 }
 
-TEST_F(QueryTest, GlobalTriggerSettingAppliesToQueriesThatUseIt) {
+TEST_F(PhysicsQueries, GlobalTriggerSettingAppliesToQueriesThatUseIt) {
     Physics::setQueriesHitTriggers(false);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(kOrigin, {1, 0, 0}, hit));
@@ -110,7 +110,7 @@ TEST_F(QueryTest, GlobalTriggerSettingAppliesToQueriesThatUseIt) {
     EXPECT_EQ(hit.gameObject()->name(), "Zone");
 }
 
-TEST_F(QueryTest, RaycastAllListsEveryColliderNearestFirst) {
+TEST_F(PhysicsQueries, RaycastAllListsEveryColliderNearestFirst) {
     std::vector<RaycastHit> hits;
     ASSERT_EQ(
         Physics::RaycastAll(kOrigin, {1, 0, 0}, hits, 100, kAllLayers, QueryTriggerInteraction::Collide), 3u);
@@ -122,7 +122,7 @@ TEST_F(QueryTest, RaycastAllListsEveryColliderNearestFirst) {
     EXPECT_EQ(hits[0].gameObject()->name(), "Wall");
 }
 
-TEST_F(QueryTest, SphereCastAndOverlapReportColliders) {
+TEST_F(PhysicsQueries, SphereCastAndOverlapReportColliders) {
     RaycastHit hit;
     ASSERT_TRUE(
         Physics::SphereCast(kOrigin, 0.4f, {1, 0, 0}, hit, 100, kAllLayers, QueryTriggerInteraction::Ignore));
@@ -140,7 +140,7 @@ TEST_F(QueryTest, SphereCastAndOverlapReportColliders) {
     EXPECT_EQ(found[0]->object().name(), "Crate");
 }
 
-TEST_F(QueryTest, MovedCollidersAreFoundWhereTheyAreAfterASync) {
+TEST_F(PhysicsQueries, MovedCollidersAreFoundWhereTheyAreAfterASync) {
     wall->transform().setPosition({20, 0.5f, 0});
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(kOrigin, {1, 0, 0}, hit, 100, kNotCrates, QueryTriggerInteraction::Ignore));
@@ -159,7 +159,7 @@ TEST_F(QueryTest, MovedCollidersAreFoundWhereTheyAreAfterASync) {
     EXPECT_NEAR(hit.distance, 18.5f, 1e-3f);
 }
 
-TEST_F(QueryTest, DisabledAndDestroyedCollidersAreGone) {
+TEST_F(PhysicsQueries, DisabledAndDestroyedCollidersAreGone) {
     RaycastHit hit;
     wall->setEnabled(false);
     EXPECT_FALSE(Physics::Raycast(kOrigin, {1, 0, 0}, hit, 100, kNotCrates, QueryTriggerInteraction::Ignore));
@@ -172,7 +172,7 @@ TEST_F(QueryTest, DisabledAndDestroyedCollidersAreGone) {
     EXPECT_FALSE(Physics::Raycast(kOrigin, {1, 0, 0}, hit, 100, kNotCrates, QueryTriggerInteraction::Ignore));
 }
 
-TEST_F(QueryTest, BoundsFollowShapeAndTransform) {
+TEST_F(PhysicsQueries, BoundsFollowShapeAndTransform) {
     const ColliderBounds b = wall->bounds();
     EXPECT_NEAR(glm::length(b.center - glm::vec3(10, 0.5f, 0)), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::length(b.extents - glm::vec3(0.5f, 2, 2)), 0.0f, 1e-5f);
