@@ -20,8 +20,9 @@ inline CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
 inline CollisionFlags operator&(CollisionFlags a, CollisionFlags b) {
     return CollisionFlags(uint8_t(a) & uint8_t(b));
 }
-inline bool any(CollisionFlags f) {
-    return f != CollisionFlags::None;
+// Whether flags include flag: hasFlag(controller.Move(motion), CollisionFlags::Below).
+inline bool hasFlag(CollisionFlags flags, CollisionFlags flag) {
+    return (flags & flag) != CollisionFlags::None;
 }
 
 class CharacterController : public Collider {

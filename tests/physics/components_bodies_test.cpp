@@ -5,6 +5,7 @@
 
 #include "components_fixture.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/character_joint.h"
 #include "engine/physics/fixed_joint.h"
 #include "engine/physics/hinge_joint.h"
 
@@ -254,6 +255,25 @@ TEST_F(PhysicsComponents, HingeLimitsHoldTheAngle) {
     }
     EXPECT_GT(widest, 25.0f);
     EXPECT_LT(widest, 33.0f); // a little give at the stop
+}
+
+TEST_F(PhysicsComponents, CharacterJointSwingsWithinItsCone) {
+    // An arm hanging from a shoulder at its top, kicked sideways.
+    Rigidbody* arm = dynamicBox("Arm", {0, 4, 0}, {0.3f, 2, 0.3f});
+    auto* shoulder = arm->object().addComponent<CharacterJoint>();
+    shoulder->setAnchor({0, 1, 0});
+    shoulder->setAxis({0, -1, 0});
+    shoulder->setLimits(20, 30, 30);
+    arm->AddForce({4, 0, 0}, ForceMode::VelocityChange);
+    float widest = 0;
+    for (int i = 0; i < 60; ++i) {
+        step();
+        ASSERT_LT(glm::length(worldPoint(arm->transform(), {0, 1, 0}) - glm::vec3(0, 5, 0)), 0.03f);
+        const glm::vec3 down = arm->transform().rotation() * glm::vec3(0, -1, 0);
+        widest = std::max(widest, glm::degrees(std::acos(std::clamp(-down.y, -1.0f, 1.0f))));
+    }
+    EXPECT_GT(widest, 20.0f);
+    EXPECT_LT(widest, 34.0f);
 }
 
 TEST_F(PhysicsComponents, FixedJointWaitsForADynamicBodyAndHoldsThePose) {

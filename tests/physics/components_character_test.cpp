@@ -77,7 +77,7 @@ TEST_F(PhysicsCharacterController, SlopesStepsAndWallsFollowTheLimits) {
         player->transform().setPosition({-1, 0.01f, 0});
         bool sides = false;
         for (int i = 0; i < 80; ++i) {
-            sides = any(player->Move({0.05f, -0.05f, 0}) & CollisionFlags::Sides) || sides;
+            sides = hasFlag(player->Move({0.05f, -0.05f, 0}), CollisionFlags::Sides) || sides;
             step();
         }
         EXPECT_GE(at().x, c.minX);
