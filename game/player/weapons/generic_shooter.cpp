@@ -523,18 +523,20 @@ void genericShooter::hideMuzzleFlash() {
     flashUntil_ = -1.0;
 }
 
-eng::SceneObject* genericShooter::launchProjectile(float speedScale, float damageScale) {
+eng::SceneObject* genericShooter::launchProjectile(float speedScale, float damageScale, float loftDegrees) {
     const eng::SceneObject* m = muzzle.get();
-    const eng::Transform& from = m ? m->transform() : transform();
-    eng::SceneObject* shot =
-        kit::ObjectPool::of(eng::World::require()).spawn(projectile, from.position(), from.rotation());
+    const glm::vec3 start = (m ? m->transform() : transform()).position();
+    const eng::Transform& self = transform();
+    const glm::vec3 aim = glm::angleAxis(glm::radians(-loftDegrees), self.right()) * self.forward();
+    const glm::quat facing = kit::lookRotation(aim);
+    eng::SceneObject* shot = kit::ObjectPool::of(eng::World::require()).spawn(projectile, start, facing);
     if (!shot) return nullptr;
     if (WeaponProjectile* p = shot->getComponent<WeaponProjectile>()) {
         p->damage = damage * damageScale;
         p->Launch(projectileSpeed * speedScale);
     } else if (eng::Rigidbody* body = shot->getComponent<eng::Rigidbody>()) {
         body->setAngularVelocity(glm::vec3(0.f));
-        body->setVelocity(from.forward() * (projectileSpeed * speedScale));
+        body->setVelocity(aim * (projectileSpeed * speedScale));
     }
     return shot;
 }

@@ -173,9 +173,11 @@ protected:
     eng::SceneObject* playerObject() const { return player.get(); }
     // Consumes a round of the clip and starts a reload when it ran dry (after a shot).
     void spendRound();
-    // Launches a copy of `projectile` from the muzzle along its forward axis with the weapon's
-    // damage (a WeaponProjectile) or velocity (a physics body), both scaled; nullptr if none.
-    eng::SceneObject* launchProjectile(float speedScale = 1.f, float damageScale = 1.f);
+    // Launches a copy of `projectile` from the muzzle with the weapon's damage (a
+    // WeaponProjectile) or velocity (a physics body), both scaled, along the weapon's own
+    // forward axis (not the animated model's) raised by loftDegrees; nullptr if none.
+    eng::SceneObject* launchProjectile(float speedScale = 1.f, float damageScale = 1.f,
+                                       float loftDegrees = 0.f);
     float clock() const;
     bool lockedOut_ = false; // set while a member's own action runs (bow draw, molotov throw)
 

@@ -14,7 +14,7 @@ void molotov::fire() {
 
 void molotov::throwprojectile() {
     throwing_ = false;
-    launchProjectile();
+    launchProjectile(1.f, 1.f, 12.f); // lobbed
     playShotSound();
     spendRound();
 }

@@ -17,7 +17,7 @@ namespace game {
 
 class throwgrenade : public eng::Component {
 public:
-    float throwforce = 800.f; // newtons over one physics step, along the arm's forward axis
+    float throwforce = 300.f; // newtons over one physics step, along the arm's forward axis
     float ejectdelay = 0.35f; // seconds from the start of the throw to the release
     float lastLaunch = 0.f;   // game time of the last release
     eng::TemplateRef projectile;
