@@ -11,6 +11,7 @@
 #include "game/menu/menu_key_navigation.h"
 
 #include <functional>
+#include <sstream>
 
 using game::MMHandler;
 using menutest::Menu;
@@ -82,6 +83,13 @@ void checkLayout(Menu& m, const std::vector<std::string>& front, const std::stri
         EXPECT_TRUE(need.x <= box.x + 1.f && need.y <= box.y + 1.f)
             << t->object().path() << ": \"" << t->plainText() << "\" needs " << need.x << " x " << need.y
             << " in a box of " << box.x << " x " << box.y;
+        // Lines break at spaces only: a word wider than the box would be cut in two.
+        if (!t->wrap) continue;
+        std::istringstream words(t->plainText());
+        for (std::string word; words >> word;) {
+            const float w = fonts().measure(font, word, static_cast<float>(size)).x;
+            EXPECT_LE(w, box.x + 1.f) << t->object().path() << ": the word \"" << word << "\" is cut in two";
+        }
     }
 }
 
