@@ -105,21 +105,28 @@ void MenuKeyNavigation::pressBackButton() {
 void MenuKeyNavigation::Update() {
     eng::InputSystem* input = eng::InputModule::find(eng::World::require());
     if (!input) return;
-    const glm::ivec2 direction(axisDirection(input->axisRaw("Horizontal")),
-                               axisDirection(input->axisRaw("Vertical")));
+    if (resolvedFor_ != input) {
+        resolvedFor_ = input;
+        horizontal_ = input->axisId("Horizontal");
+        vertical_ = input->axisId("Vertical");
+        submit_ = input->buttonId("Submit");
+        cancel_ = input->buttonId("Cancel");
+    }
+    const glm::ivec2 direction(axisDirection(input->axisRaw(horizontal_)),
+                               axisDirection(input->axisRaw(vertical_)));
     // One step per push; a held key does not race through the buttons.
     if (direction != glm::ivec2(0) && direction != lastDirection_) {
         // A diagonal push moves along its larger part: horizontal first.
         moveFocus(direction.x != 0 ? glm::ivec2(direction.x, 0) : glm::ivec2(0, direction.y));
     }
     lastDirection_ = direction;
-    if (input->buttonPressed("Submit")) {
+    if (input->buttonPressed(submit_)) {
         if (eng::Button* b = focused())
             b->Press();
         else
             moveFocus({0, 0});
     }
-    if (input->buttonPressed("Cancel")) pressBackButton();
+    if (input->buttonPressed(cancel_)) pressBackButton();
 }
 
 void MenuKeyNavigation::LateUpdate() {

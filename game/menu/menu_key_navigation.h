@@ -5,6 +5,7 @@
 // visible "Back", "Close" or "No" button. Touch and mouse keep working alongside.
 
 #include "engine/core/reflect.h"
+#include "engine/input/named_inputs.h"
 #include "engine/ui/button.h"
 
 #include <glm/glm.hpp>
@@ -38,6 +39,10 @@ private:
 
     eng::Handle<eng::Button> focused_;
     glm::ivec2 lastDirection_{0};
+    // The named inputs, resolved once for the input system they belong to.
+    const void* resolvedFor_ = nullptr;
+    eng::AxisId horizontal_, vertical_;
+    eng::ButtonId submit_, cancel_;
     std::vector<eng::Button*> candidates_;
 };
 
