@@ -387,7 +387,12 @@ HOME_BACK = [call("BtnHomeClick"), call("BtnBackSFX")]
 def later_screen(name, title, heading, text, back_label, back_calls, extra=()):
     return panel(name, title, "", back_label, back_calls, [info_card((heading, text))] + list(extra))
 
-def mm_scene():
+# The level choice, difficulty and TDM map screens come from the LevelSelection template when the
+# content has it; until then the menu shows placeholder panels in their place.
+LEVEL_SELECTION = "Canvas/LevelSelection"
+
+
+def mm_scene(level_selection_template):
     settings, langs = settings_screen()
     screens = [
         ("Canvas/Home", None),
@@ -443,10 +448,25 @@ def mm_scene():
             "Easy, medium or hard: the choice of difficulty goes on this screen before the level starts.",
             "BACK", [call("DifficultyScreenBack"), call("BtnBackSFX")])),
     ]
-    # The "all modes" shortcut of the TDM map screen is shown only after a TDM result.
+    # The "all modes" shortcut of the TDM map screen, shown only after a TDM result.
     all_modes = screens[7][1]["children"][-1]
     all_modes["active"] = False
     all_modes["components"] = [{"type": "PanelCloser"}]
+    all_modes_path = "Canvas/TdmMaps/AllModes"
+    selection = []
+    if level_selection_template:
+        # Full-screen panels with headers of their own, drawn over the top bar.
+        screens[2] = (LEVEL_SELECTION + "/LevelScreen", None)
+        screens[7] = (LEVEL_SELECTION + "/TDMMapScreen", None)
+        screens[10] = (LEVEL_SELECTION + "/DifficultyScreen", None)
+        all_modes_path = "Canvas/AllModes"
+        all_modes = button("AllModes", "ALL MODES",
+                           [call("BtnOnMapClick"), call("BtnNormalSFX"), call("Close", all_modes_path, "PanelCloser")],
+                           [-300, 24], [240, 80], anchor=(1, 0), style="dark", font=24)
+        all_modes["active"] = False
+        all_modes["components"] = [{"type": "PanelCloser"},
+                                   {"type": "HideWithPanel", "panel": LEVEL_SELECTION + "/TDMMapScreen"}]
+        selection = [{"template": "LevelSelection", "name": "LevelSelection"}, all_modes]
 
     dialogs = [
         dialog("DailyReward", "DAILY REWARD",
@@ -489,7 +509,8 @@ def mm_scene():
     logo = obj("Logo", [rt(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[60, -TOP - 30], sizeDelta=[900, 100]),
                         txt("FRONTLINE <color=#FF9A1F>STRIKE</color>", 78, TEXT_HI, "MiddleLeft", bold=True)])
 
-    canvas_children = [background, home(), logo] + [s for _, s in screens if s] + [top_bar()] + dialogs + [loading, focus]
+    canvas_children = ([background, home(), logo] + [s for _, s in screens if s] + [top_bar()] + selection + dialogs +
+                       [loading, focus])
 
     flag_paths = ["Canvas/Settings/Language/Flags/Flag" + c for c, _, _ in langs]
     mm = {
@@ -517,7 +538,7 @@ def mm_scene():
         "playerKills": "Canvas/TopBar/Kills/Value",
         "playerHeadshots": "Canvas/TopBar/Headshots/Value",
         "CountrySelectionScreen": "Canvas/CountrySelection",
-        "btnModeSelectionT": "Canvas/TdmMaps/AllModes",
+        "btnModeSelectionT": all_modes_path,
         "exitPanel": "Canvas/ExitPanel",
         "dailyreward": "Canvas/DailyReward",
         "dailyrewardPanel": "Canvas/DailyReward",
@@ -616,12 +637,13 @@ def main(argv):
     if len(argv) not in (2, 3):
         sys.stderr.write(__doc__)
         return 2
+    content = Path(argv[1])
     out = Path(argv[2] if len(argv) == 3 else argv[1])
     write(out / "templates/MenuButton.json", menu_button)
     write(out / "templates/MenuPanel.json", menu_panel)
     write(out / "templates/MenuDialog.json", menu_dialog)
     write(out / "templates/MenuModeCard.json", mode_card_template())
-    write(out / "scenes/MM.json", mm_scene())
+    write(out / "scenes/MM.json", mm_scene((content / "templates/LevelSelection.json").exists()))
     write(out / "scenes/MainMenu.json", coming_soon(
         "STICKMAN", "The side-on StickMan mini-game, with its own levels, is not in the game yet. "
                     "This screen only takes you back to the main menu."))

@@ -14,6 +14,11 @@ void PanelCloser::Close() {
     if (o) o->setActive(false);
 }
 
+void HideWithPanel::LateUpdate() {
+    const eng::SceneObject* p = panel.get();
+    if (!p || !p->activeInHierarchy()) object().setActive(false);
+}
+
 void StoreFlagLabel::refresh() {
     const int on = eng::prefs().getInt(key) == 1 ? 1 : 0;
     if (on == shown_) return;

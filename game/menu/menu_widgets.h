@@ -19,6 +19,16 @@ public:
     ENG_COMPONENT(PanelCloser, eng::Component, ENG_FIELDS(target), ENG_OPS(Close))
 };
 
+// Hides its object once `panel` is closed: a shortcut laid over one screen goes with it.
+class HideWithPanel : public eng::Component {
+public:
+    eng::ObjectHandle panel;
+
+    void LateUpdate() override;
+
+    ENG_COMPONENT(HideWithPanel, eng::Component, ENG_FIELDS(panel))
+};
+
 // Shows an on/off settings value (an int key, 1 = on) as a word, kept current while visible,
 // so a toggle says what it is set to.
 class StoreFlagLabel : public eng::Component {
