@@ -462,7 +462,7 @@ def mm_scene(level_selection_template):
         all_modes_path = "Canvas/AllModes"
         all_modes = button("AllModes", "ALL MODES",
                            [call("BtnOnMapClick"), call("BtnNormalSFX"), call("Close", all_modes_path, "PanelCloser")],
-                           [-300, 24], [240, 80], anchor=(1, 0), style="dark", font=24)
+                           [-300, 88], [220, 64], anchor=(1, 0), style="dark", font=22)
         all_modes["active"] = False
         all_modes["components"] = [{"type": "PanelCloser"},
                                    {"type": "HideWithPanel", "panel": LEVEL_SELECTION + "/TDMMapScreen"}]

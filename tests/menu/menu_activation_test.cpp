@@ -92,10 +92,11 @@ TEST(MenuActivation, AReturnFromATdmResultOpensTheMapScreenAndClearsTheHandOver)
     m.reload();
     EXPECT_EQ(m.shownScreen(), game::MMHandler::kTdmMaps);
     EXPECT_FALSE(m.holder().isModeSelection);
-    EXPECT_TRUE(m.shown("Canvas/TdmMaps/AllModes")) << "the way to the other modes";
-    m.tap("Canvas/TdmMaps/AllModes");
+    const std::string allModes = m.paths().allModes;
+    EXPECT_TRUE(m.shown(allModes)) << "the way to the other modes";
+    m.tap(allModes);
     EXPECT_EQ(m.shownScreen(), game::MMHandler::kModeChoice);
-    EXPECT_FALSE(m.s.object("Canvas/TdmMaps/AllModes").activeSelf());
+    EXPECT_FALSE(m.s.object(allModes).activeSelf());
 
     // An ordinary return opens on the home screen.
     m.reload();

@@ -26,11 +26,11 @@
 
 namespace menutest {
 
-// Paths of the menu's panels, in the order of MMHandler's screen list.
-inline const std::vector<std::string> kScreens = {
-    "Canvas/Home",      "Canvas/ModeSelection", "Canvas/LevelSelection", "Canvas/Settings",
-    "Canvas/Loadout",   "Canvas/Profile",       "Canvas/FreeCoins",      "Canvas/TdmMaps",
-    "Canvas/TdmRoster", "Canvas/Ranks",         "Canvas/Difficulty"};
+// Buttons of the level choice, difficulty and TDM map screens: those of the LevelSelection
+// template when the scene has it, else those of the menu's own placeholder panels.
+struct SelectionPaths {
+    std::string levelBack, levelPlay, tdmBack, tdmNext, difficultyBack, allModes;
+};
 
 struct MenuOptions {
     bool firstRunValues = true; // as GameplayStatistic writes them before the menu
@@ -84,12 +84,29 @@ public:
     eng::SettingsStore& store() { return eng::prefs(); }
 
     bool shown(std::string_view path) { return s.object(path).activeInHierarchy(); }
+    // The path of one of MMHandler's panels.
+    std::string screenPath(int index) {
+        eng::SceneObject* o = menu().screen.at(static_cast<size_t>(index)).get();
+        if (!o) throw eng::test::ScenarioError("panel " + std::to_string(index) + " is missing");
+        return o->path();
+    }
     // The one panel shown, -1 when none, -2 when several are.
     int shownScreen() {
         int found = -1;
-        for (size_t i = 0; i < kScreens.size(); ++i)
-            if (shown(kScreens[i])) found = found == -1 ? static_cast<int>(i) : -2;
+        for (int i = 0; i < game::MMHandler::kScreenCount; ++i)
+            if (shown(screenPath(i))) found = found == -1 ? i : -2;
         return found;
+    }
+    bool hasLevelSelectionTemplate() { return s.find("Canvas/LevelSelection/LevelScreen") != nullptr; }
+    SelectionPaths paths() {
+        if (hasLevelSelectionTemplate()) {
+            const std::string t = "Canvas/LevelSelection/";
+            return {t + "LevelScreen/Header/Back",  t + "LevelScreen/Play",
+                    t + "TDMMapScreen/Header/Back", t + "TDMMapScreen/Play",
+                    t + "DifficultyScreen/Back",    "Canvas/AllModes"};
+        }
+        return {"Canvas/LevelSelection/Back", "Canvas/LevelSelection/Play", "Canvas/TdmMaps/Back",
+                "Canvas/TdmMaps/Next",        "Canvas/Difficulty/Back",     "Canvas/TdmMaps/AllModes"};
     }
     std::string text(std::string_view path) { return s.component<eng::Text>(path).text; }
 
@@ -134,6 +151,12 @@ public:
         return s.log().contains("scene '" + std::string(scene) + "' does not exist", eng::LogLevel::Error);
     }
     std::string activeScene() { return s.world().scenes().activeSceneName(); }
+    bool sceneExists(std::string_view scene) { return s.world().scenes().sceneExists(scene); }
+    // Whether a load of the scene was asked for: it became the active scene, or, while it does
+    // not exist yet, its load was refused naming it.
+    bool loadRequested(std::string_view scene) {
+        return sceneExists(scene) ? activeScene() == scene : missingSceneRequested(scene);
+    }
 
 private:
     std::filesystem::path dataDir_;

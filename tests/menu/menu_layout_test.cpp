@@ -44,8 +44,13 @@ bool overlap(const eng::UiRect& a, const eng::UiRect& b) {
            b.min.y < a.max().y - 0.5f;
 }
 
+// The level selection's screens come from a template of their own, checked by its own tests.
+bool fromLevelSelection(const std::string& path) {
+    return path.starts_with("Canvas/LevelSelection/");
+}
+
 // Checks the controls of the layers in front (each one's buttons, none overlapping another)
-// and every visible text of the canvas.
+// and every visible text of the menu's own.
 void checkLayout(Menu& m, const std::vector<std::string>& front, const std::string& what) {
     SCOPED_TRACE(what);
     eng::SceneObject& canvasObject = m.s.object("Canvas");
@@ -72,7 +77,7 @@ void checkLayout(Menu& m, const std::vector<std::string>& front, const std::stri
     std::vector<eng::Text*> texts;
     canvasObject.getComponentsInChildren(texts);
     for (eng::Text* t : texts) {
-        if (!t->isActiveAndEnabled() || t->text.empty()) continue;
+        if (!t->isActiveAndEnabled() || t->text.empty() || fromLevelSelection(t->object().path())) continue;
         const glm::vec2 box = t->getComponent<eng::RectTransform>()->size();
         int size = t->fontSize;
         for (const eng::TextRun& run : t->runs())
@@ -104,13 +109,20 @@ TEST(MenuLayout, EveryPanelAndPopUpFitsTheScreenAndEveryButtonCanBePressed) {
         m.s.step();
         checkLayout(m, {"Canvas/TopBar", "Canvas/Home"}, "home");
         for (int i = 1; i < MMHandler::kScreenCount; ++i) {
+            const std::string panel = m.screenPath(i);
             m.menu().BtnHomeClick();
-            m.s.object(menutest::kScreens[static_cast<size_t>(i)]).setActive(true);
-            m.s.object(menutest::kScreens[0]).setActive(false);
-            if (i == MMHandler::kTdmMaps) m.s.object("Canvas/TdmMaps/AllModes").setActive(true);
+            m.s.object(panel).setActive(true);
+            m.s.object(m.screenPath(MMHandler::kHome)).setActive(false);
+            if (i == MMHandler::kTdmMaps) m.s.object(m.paths().allModes).setActive(true);
             m.s.step();
-            checkLayout(m, {"Canvas/TopBar", menutest::kScreens[static_cast<size_t>(i)]},
-                        menutest::kScreens[i]);
+            // The level selection's screens are full-screen with headers of their own, over the top
+            // bar; of those only the menu's shortcut on the TDM maps is the menu's to check.
+            std::vector<std::string> front = {"Canvas/TopBar", panel};
+            if (fromLevelSelection(panel)) {
+                front.clear();
+                if (i == MMHandler::kTdmMaps) front.push_back(m.paths().allModes);
+            }
+            checkLayout(m, front, panel);
         }
         // Everything unlocked, so the cards are shown without their locks.
         m.store().setInt("Env_1", 41);

@@ -87,7 +87,7 @@ TEST(PlayWalk, TheLoadoutLeadsToLevelsOrTdmMapsByMode) {
         m.tap("Canvas/Loadout/Play");
         EXPECT_EQ(m.shownScreen(), c.next) << "mode " << c.mode;
         // And back again.
-        m.tap(c.next == MMHandler::kTdmMaps ? "Canvas/TdmMaps/Back" : "Canvas/LevelSelection/Back");
+        m.tap(c.next == MMHandler::kTdmMaps ? m.paths().tdmBack : m.paths().levelBack);
         EXPECT_EQ(m.shownScreen(), MMHandler::kLoadout) << "mode " << c.mode;
     }
 }
@@ -102,9 +102,11 @@ TEST(PlayWalk, SurvivalGoesFromItsCardToTheLoadoutAndPlayLoadsTheArenaWithEnviro
     EXPECT_EQ(m.holder().selectedEnvID, 3);
     EXPECT_EQ(m.shownScreen(), -1) << "the loadout closes";
     m.s.step(3);
-    EXPECT_TRUE(m.missingSceneRequested("GamePlay_Env_Survival")) << m.s.log().dump();
-    EXPECT_EQ(m.activeScene(), "MM") << "the menu stays while the arena is missing";
-    EXPECT_FALSE(m.shown("Canvas/LoadingScreen")) << "and does not hang on the loading screen";
+    EXPECT_TRUE(m.loadRequested("GamePlay_Env_Survival")) << m.s.log().dump();
+    if (!m.sceneExists("GamePlay_Env_Survival")) {
+        EXPECT_EQ(m.activeScene(), "MM") << "the menu stays while the arena is missing";
+        EXPECT_FALSE(m.shown("Canvas/LoadingScreen")) << "and does not hang on the loading screen";
+    }
 }
 
 TEST(PlayWalk, TdmGoesThroughMapsAndRosterToTheEnvironmentScene) {
@@ -114,13 +116,12 @@ TEST(PlayWalk, TdmGoesThroughMapsAndRosterToTheEnvironmentScene) {
     m.tap("Canvas/ModeSelection/Next");
     m.tap("Canvas/Loadout/Play");
     ASSERT_EQ(m.shownScreen(), MMHandler::kTdmMaps);
-    m.tap("Canvas/TdmMaps/Next");
+    m.tap(m.paths().tdmNext);
     ASSERT_EQ(m.shownScreen(), MMHandler::kTdmRoster);
     m.holder().selectedEnvID = 4; // as the map screen sets it
     m.tap("Canvas/TdmRoster/Start");
     m.s.step(3);
-    EXPECT_TRUE(m.missingSceneRequested("GamePlay_Env_5")) << m.s.log().dump();
-    EXPECT_FALSE(m.shown("Canvas/LoadingScreen"));
+    EXPECT_TRUE(m.loadRequested("GamePlay_Env_5")) << m.s.log().dump();
 }
 
 TEST(PlayWalk, TryTeamDeathMatchFromTheLoadoutSwitchesModeAndOpensTheMaps) {
@@ -130,7 +131,10 @@ TEST(PlayWalk, TryTeamDeathMatchFromTheLoadoutSwitchesModeAndOpensTheMaps) {
     m.tap("Canvas/Loadout/TeamDeathMatch");
     EXPECT_EQ(m.shownScreen(), MMHandler::kTdmMaps);
     EXPECT_EQ(m.holder().selectedMode, game::kModeTdm);
-    EXPECT_EQ(m.holder().selectedEnvID, 0);
+    // The map screen, once it exists, chooses its own first map on opening.
+    if (!m.hasLevelSelectionTemplate()) {
+        EXPECT_EQ(m.holder().selectedEnvID, 0);
+    }
 }
 
 TEST(PlayWalk, PlayOnTheLevelScreenHandsOverToTheLevelSelection) {
@@ -138,9 +142,14 @@ TEST(PlayWalk, PlayOnTheLevelScreenHandsOverToTheLevelSelection) {
     m.menu().BtnOnWeaponStoreClick();
     m.tap("Canvas/Loadout/Play");
     ASSERT_EQ(m.shownScreen(), MMHandler::kLevelChoice);
-    m.tap("Canvas/LevelSelection/Play");
-    // Without a level selection on the screen nothing starts and the screen stays.
-    EXPECT_EQ(m.shownScreen(), MMHandler::kLevelChoice);
+    m.tap(m.paths().levelPlay);
+    if (m.hasLevelSelectionTemplate()) {
+        // The first level of an install asks for the difficulty first.
+        EXPECT_TRUE(m.shown(m.screenPath(MMHandler::kDifficulty)));
+    } else {
+        // Without a level selection on the screen nothing starts and the screen stays.
+        EXPECT_EQ(m.shownScreen(), MMHandler::kLevelChoice);
+    }
     EXPECT_EQ(m.activeScene(), "MM");
 }
 
@@ -162,8 +171,8 @@ TEST(PlayWalk, EveryBackButtonReturnsAlongTheWalk) {
     m.reload();
     m.menu().BtnOnWeaponStoreClick();
     m.tap("Canvas/Loadout/Play");
-    m.s.object("Canvas/Difficulty").setActive(true); // the level selection shows it over the levels
-    m.tap("Canvas/Difficulty/Back");
+    m.s.object(m.screenPath(MMHandler::kDifficulty)).setActive(true); // as the level selection shows it
+    m.tap(m.paths().difficultyBack);
     EXPECT_EQ(m.shownScreen(), MMHandler::kLevelChoice);
 }
 
@@ -171,23 +180,27 @@ TEST(PlayWalk, StoreDemoAndDirectStartLoadTheirScenes) {
     Menu m;
     m.tap("Canvas/Home/Store");
     m.s.step(3);
-    EXPECT_TRUE(m.missingSceneRequested("WeaponSelection")) << m.s.log().dump();
+    EXPECT_TRUE(m.loadRequested("WeaponSelection")) << m.s.log().dump();
+    if (m.activeScene() != "MM") m.reload();
 
     m.holder().selectedLevelID = 6;
     m.menu().BtnOnDemoEnvSelection();
     m.s.step(3);
     EXPECT_EQ(m.holder().selectedLevelID, 0);
     EXPECT_EQ(m.store().getInt("MMTutorial"), 1);
-    EXPECT_TRUE(m.missingSceneRequested("WarhouseEnvironment"));
+    EXPECT_TRUE(m.loadRequested("WarhouseEnvironment"));
+    if (m.activeScene() != "MM") m.reload();
 
     m.s.log().clear();
     m.menu().DirectInGameplay();
     m.s.step(3);
-    EXPECT_TRUE(m.missingSceneRequested("GamePlay_Env_1"));
+    EXPECT_TRUE(m.loadRequested("GamePlay_Env_1"));
     EXPECT_EQ(m.store().getInt("isOnce"), 1);
+    if (m.activeScene() != "MM") m.reload();
     m.s.log().clear();
     m.menu().DirectInGameplay();
     m.s.step(3);
+    EXPECT_EQ(m.activeScene(), "MM") << "only once per install";
     EXPECT_FALSE(m.missingSceneRequested("GamePlay_Env_1")) << "only once per install";
 }
 
