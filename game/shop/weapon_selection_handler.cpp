@@ -188,8 +188,10 @@ void WeaponSelectionHandler::BtnOnBuyClick() {
     if (!key) return;
     store.setInt(*key, 1);
     UpdatingState(*key);
-    // "EquipWeapon" follows when the entry is shown again or the equip button is pressed.
     if (const int* slot = at(orgWeaponID, selectedWeaponID)) store.setInt(keys::kEquipedWeaponID, *slot);
+    // "EquipWeapon" follows when the entry is shown again or the equip button is pressed; the
+    // button then equips the weapon just bought, not the owned one shown before it.
+    if (const int* kit = at(weaponInGameWeaponID, selectedWeaponID)) selectedWeaponInGameID = *kit;
 }
 
 void WeaponSelectionHandler::BtnOnEquipClick() {
