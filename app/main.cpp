@@ -16,10 +16,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", parsed.message.c_str());
         return 2;
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "this build has no window front end yet; running headless\n");
-        options.headless = true;
-    }
     app::GameApp game(options);
     return game.run();
 }

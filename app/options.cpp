@@ -30,10 +30,26 @@ bool parseSeconds(std::string_view text, double& out) {
     return true;
 }
 
+// "WxH", each side 16..16384 pixels.
+bool parseSize(std::string_view text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    int w = 0, h = 0;
+    if (!parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h)) return false;
+    if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 const std::vector<OptionSpec>& specs() {
     static const std::vector<OptionSpec> list{
         {"--headless", nullptr, "run without a window or sound device",
          [](Options& o, std::string_view) { return o.headless = true; }},
+        {"--size", "WxH", "window size, or the off-screen frame headless (default 1280x720)",
+         [](Options& o, std::string_view v) { return parseSize(v, o.width, o.height); }},
+        {"--fullscreen", nullptr, "start in full screen (F11 toggles it)",
+         [](Options& o, std::string_view) { return o.fullscreen = true; }},
         {"--realtime", nullptr, "pace a headless run to the wall clock",
          [](Options& o, std::string_view) { return o.realtime = true; }},
         {"--frames", "N", "stop after N frames",

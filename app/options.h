@@ -14,12 +14,15 @@ struct Options {
     int64_t frames = -1;   // < 0: until the game quits
     uint64_t seed = 1;
     double frameTime = 1.0 / 60.0;
-    std::string dataDir;    // empty: the per-user data folder
-    std::string contentDir; // empty: the build's content folder
-    std::string scene;      // empty: build index 0
+    std::string dataDir;        // empty: the per-user data folder
+    std::string contentDir;     // empty: the build's content folder
+    std::string scene;          // empty: build index 0
     std::string inputScript;    // a JSON list of timed actions to replay
     std::string screenshotPath; // PNG written at each of screenshotFrames
     std::vector<int64_t> screenshotFrames;
+    int width = 1280; // the window, or the off-screen frame of a headless run that draws
+    int height = 720;
+    bool fullscreen = false;
 };
 
 enum class ParseStatus { Run, Help, Error };

@@ -1,6 +1,8 @@
 // Navigation costs: building a 100 x 100 m arena at run time, and 16 agents walking on it,
-// through NavCrowd and through a bare dtCrowd set up the same way (same mesh, same agents, same
-// targets), in this binary and run. The summary at the end prints the ratio of the two.
+// through a bare dtCrowd, through NavCrowd and through NavMeshAgent components on a World (the
+// navigation system's step with the bodies' transforms written back), all set up the same way
+// (same mesh, same agents, same targets), in this binary and run. The summary at the end prints
+// the ratios to the bare crowd.
 
 #include <algorithm>
 #include <cmath>
@@ -12,10 +14,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/core/world.h"
 #include "engine/nav/nav_crowd.h"
 #include "engine/nav/nav_detour_config.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_impl.h"
+#include "engine/nav/navigation_system.h"
 
 using namespace eng;
 
@@ -191,6 +196,58 @@ void BM_NavCrowd(benchmark::State& state) {
 }
 BENCHMARK(BM_NavCrowd)->Iterations(kFrames)->Repetitions(7)->Unit(benchmark::kMicrosecond);
 
+// The same walk through components: one World, its navigation system holding the arena mesh,
+// 16 objects with a NavMeshAgent. A measured frame is the system's step (field changes pushed,
+// the crowd updated, positions and rotations written to the transforms) plus the game's own
+// re-targeting through the components.
+struct ComponentWalk {
+    World world;
+    NavigationSystem& nav = NavigationSystem::of(world);
+    std::vector<NavMeshAgent*> agents;
+    std::vector<int> trips = std::vector<int>(kAgents, 0);
+    int totalTrips = 0;
+
+    ComponentWalk() {
+        nav.setMesh(arenaMesh());
+        for (int i = 0; i < kAgents; ++i) {
+            SceneObject* body = world.createObject("Walker " + std::to_string(i));
+            body->transform().setPosition(walk().starts[i]);
+            agents.push_back(body->addComponent<NavMeshAgent>());
+            agents.back()->SetDestination(walk().targets[nextTarget(i, 0)]);
+        }
+    }
+    void retarget() {
+        for (int i = 0; i < kAgents; ++i) {
+            if (agents[i]->arrived()) {
+                agents[i]->SetDestination(walk().targets[nextTarget(i, ++trips[i])]);
+                ++totalTrips;
+            }
+        }
+    }
+};
+
+void BM_NavComponents(benchmark::State& state) {
+    ComponentWalk w;
+    for (auto _ : state) {
+        w.world.clock().beginFrame(kFrame, kFrame);
+        w.nav.beforeUpdate();
+        w.retarget();
+    }
+    state.counters["trips"] = w.totalTrips;
+}
+BENCHMARK(BM_NavComponents)->Iterations(kFrames)->Repetitions(7)->Unit(benchmark::kMicrosecond);
+
+// For scale: whole frames of that World, whose only system is navigation.
+void BM_NavComponentsWholeFrame(benchmark::State& state) {
+    ComponentWalk w;
+    for (auto _ : state) {
+        w.world.runFrame(kFrame, kFrame);
+        w.retarget();
+    }
+    state.counters["trips"] = w.totalTrips;
+}
+BENCHMARK(BM_NavComponentsWholeFrame)->Iterations(kFrames)->Repetitions(7)->Unit(benchmark::kMicrosecond);
+
 // Keeps the per-run times so the summary can compare the two crowds.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
@@ -211,11 +268,17 @@ public:
         };
         const double bare = median("BM_BareDetourCrowd");
         const double ours = median("BM_NavCrowd");
+        const double components = median("BM_NavComponents");
         if (bare > 0.0 && ours > 0.0)
             std::printf(
                 "\n%d agents, 100 x 100 m: bare dtCrowd %.2f us/update, NavCrowd %.2f us/update, ratio %.3f "
                 "(limit 1.3)\n",
                 kAgents, bare, ours, ours / bare);
+        if (bare > 0.0 && components > 0.0)
+            std::printf(
+                "components (system step + transform write-back) %.2f us/update, ratio to bare dtCrowd "
+                "%.3f (limit 1.3)\n",
+                components, components / bare);
         const auto& mesh = arenaMesh()->stats();
         std::printf("arena mesh: %d polygons, %d vertices, built once in %.1f ms (single tile, one thread)\n",
                     mesh.polygonCount, mesh.vertexCount, mesh.buildMilliseconds);

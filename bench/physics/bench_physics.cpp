@@ -76,7 +76,7 @@ Level& level() {
 void BM_RaycastOurLayer(benchmark::State& state) {
     Level& l = level();
     size_t i = 0, hits = 0;
-    RaycastHit hit;
+    ShapeHit hit;
     for (auto _ : state) {
         const Ray& ray = l.rays[i++ % kRays];
         hits += l.world.raycast(ray.origin, ray.direction, kRayLength, hit);
@@ -104,7 +104,7 @@ BENCHMARK(BM_RaycastRawBullet);
 
 void BM_RaycastAll(benchmark::State& state) {
     Level& l = level();
-    std::vector<RaycastHit> hits;
+    std::vector<ShapeHit> hits;
     hits.reserve(64);
     size_t i = 0;
     for (auto _ : state) {

@@ -1,9 +1,13 @@
-// Stepping cost of PhysicsWorld2D against a bare Box2D world holding the same bodies.
+// Stepping cost of PhysicsWorld2D, and of the 2D component layer over it, against a bare Box2D
+// world holding the same bodies.
 //
 // Each iteration builds a fresh arena (untimed) and times a few seconds of game: bodies drop in a
 // grid, collide, bounce and pile up, so contacts begin and end throughout. The wrapper adds its
 // layer filter, per-collider contact bookkeeping and event sorting on top of Box2D's own work.
-// At the end the wrapped/bare ratio per body count is printed; the goal is at most 1.2.
+// The component layer adds the whole fixed step of Physics2DSystem: transforms into the world
+// and back, and every enter, stay and exit delivered to the objects' components (each body
+// carries a small script counting them, as game objects do).
+// At the end the ratios to bare Box2D per body count are printed; the goal is at most 1.2.
 
 #include <algorithm>
 #include <cstdio>
@@ -13,7 +17,13 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include "engine/core/world.h"
+#include "engine/physics2d/box_collider_2d.h"
+#include "engine/physics2d/circle_collider_2d.h"
+#include "engine/physics2d/collision_2d.h"
+#include "engine/physics2d/physics2d_system.h"
 #include "engine/physics2d/physics_world_2d.h"
+#include "engine/physics2d/rigidbody_2d.h"
 
 namespace {
 
@@ -143,8 +153,80 @@ void BM_StepPhysicsWorld2D(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations()));
 }
 
+// What a game script listening for contacts costs: a counter per callback.
+class ContactCounter : public eng::Component {
+public:
+    static inline std::size_t calls = 0;
+    void OnCollisionEnter2D(const eng::Collision2D&) override { ++calls; }
+    void OnCollisionStay2D(const eng::Collision2D&) override { ++calls; }
+    void OnCollisionExit2D(const eng::Collision2D&) override { ++calls; }
+    ENG_COMPONENT(ContactCounter, eng::Component)
+};
+
+// The same arena as buildBare, as scene objects. Bodies get the mass Box2D would give them from
+// density 1, so both runs move alike.
+void buildComponents(eng::World& world, int bodies) {
+    auto make = [&world](glm::vec2 position, auto&& setup) {
+        eng::SceneObject* o = world.createObject("Body");
+        o->setActive(false);
+        o->transform().setLocalPosition({position.x, position.y, 0.0f});
+        setup(*o);
+        o->setActive(true);
+    };
+    for (const auto& w : kWalls)
+        make({w[0], w[1]}, [&](eng::SceneObject& o) {
+            auto* box = o.addComponent<eng::BoxCollider2D>();
+            box->size = {2.0f * w[2], 2.0f * w[3]};
+            box->sharedMaterial = eng::PhysicsMaterial2D::make(0.5f, 0.0f);
+        });
+    // Materials are shared assets: one per kind of surface.
+    eng::AssetRef<eng::PhysicsMaterial2D> surfaces[2][2];
+    for (int f = 0; f < 2; ++f)
+        for (int b = 0; b < 2; ++b)
+            surfaces[f][b] = eng::PhysicsMaterial2D::make(f ? 0.6f : 0.2f, b ? 0.7f : 0.1f);
+    for (int i = 0; i < bodies; ++i) {
+        Spawn s = spawnAt(i);
+        make(s.position, [&](eng::SceneObject& o) {
+            auto* rb = o.addComponent<eng::Rigidbody2D>();
+            eng::Collider2D* collider;
+            if (s.circle) {
+                collider = o.addComponent<eng::CircleCollider2D>();
+                static_cast<eng::CircleCollider2D*>(collider)->radius = 0.3f;
+                rb->mass = b2_pi * 0.3f * 0.3f;
+            } else {
+                collider = o.addComponent<eng::BoxCollider2D>();
+                static_cast<eng::BoxCollider2D*>(collider)->size = {0.6f, 0.5f};
+                rb->mass = 0.6f * 0.5f;
+            }
+            collider->sharedMaterial = surfaces[s.friction > 0.4f][s.bounciness > 0.5f];
+            o.addComponent<ContactCounter>();
+        });
+    }
+}
+
+void BM_StepComponents2D(benchmark::State& state) {
+    int bodies = static_cast<int>(state.range(0));
+    ContactCounter::calls = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<eng::World>();
+        buildComponents(*world, bodies);
+        eng::Physics2DSystem& physics = eng::Physics2DSystem::of(*world);
+        state.ResumeTiming();
+        for (int i = 0; i < kStepsPerRun; ++i)
+            physics.fixedStep(kStep);
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kStepsPerRun);
+    state.counters["callbacks/run"] = benchmark::Counter(static_cast<double>(ContactCounter::calls) /
+                                                         static_cast<double>(state.iterations()));
+}
+
 BENCHMARK(BM_StepBareBox2D)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_StepPhysicsWorld2D)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_StepComponents2D)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // Keeps the fastest repetition of each benchmark so the ratio is not at the mercy of one noisy run.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -164,13 +246,16 @@ public:
     void printRatios() const {
         for (const auto& [arg, times] : best_) {
             auto bare = times.find("BM_StepBareBox2D");
-            auto wrapped = times.find("BM_StepPhysicsWorld2D");
-            if (bare == times.end() || wrapped == times.end()) continue;
-            double ratio = wrapped->second / bare->second;
-            std::printf(
-                "bodies %-4s  bare %8.2f us/step  wrapped %8.2f us/step  ratio %.3f  (goal <= 1.20) %s\n",
-                arg.c_str(), 1e6 * bare->second / kStepsPerRun, 1e6 * wrapped->second / kStepsPerRun, ratio,
-                ratio <= 1.2 ? "ok" : "OVER");
+            if (bare == times.end()) continue;
+            for (const char* name : {"BM_StepPhysicsWorld2D", "BM_StepComponents2D"}) {
+                auto measured = times.find(name);
+                if (measured == times.end()) continue;
+                double ratio = measured->second / bare->second;
+                std::printf(
+                    "bodies %-4s  bare %8.2f us/step  %-22s %8.2f us/step  ratio %.3f  (goal <= 1.20) %s\n",
+                    arg.c_str(), 1e6 * bare->second / kStepsPerRun, name + 7,
+                    1e6 * measured->second / kStepsPerRun, ratio, ratio <= 1.2 ? "ok" : "OVER");
+            }
         }
     }
 

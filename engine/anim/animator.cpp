@@ -26,20 +26,6 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
     return result;
 }
 
-const char* typeName(ParameterType t) {
-    switch (t) {
-    case ParameterType::Float:
-        return "float";
-    case ParameterType::Int:
-        return "int";
-    case ParameterType::Bool:
-        return "bool";
-    case ParameterType::Trigger:
-        return "trigger";
-    }
-    return "?";
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- controller and binding
@@ -118,7 +104,7 @@ Animator::ParameterValue* Animator::parameter(Name name, ParameterType type, con
     }
     const ParameterType actual = active_->parameters()[static_cast<size_t>(index)].type;
     if (actual != type) {
-        reportOnce(name, std::string(use) + " used on " + typeName(actual) + " parameter '" +
+        reportOnce(name, std::string(use) + " used on " + parameterTypeName(actual) + " parameter '" +
                              std::string(name.str()) + "' of " + active_->source());
         return nullptr;
     }

@@ -60,7 +60,9 @@ bool modeFits(ParameterType type, ConditionMode mode) {
     return false;
 }
 
-const char* typeText(ParameterType type) {
+}  // namespace
+
+const char* parameterTypeName(ParameterType type) {
     switch (type) {
     case ParameterType::Float:
         return "float";
@@ -73,6 +75,8 @@ const char* typeText(ParameterType type) {
     }
     return "?";
 }
+
+namespace {
 
 // The string at key, or nullptr (with a problem when present but not a non-empty string).
 const std::string* stringMember(const json& entry, const char* key, const std::string& where,
@@ -309,7 +313,7 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(std::string_view t
                             continue;
                         }
                         if (!mode && (type == ParameterType::Float || type == ParameterType::Int)) {
-                            problems.add(cw, std::string("a ") + typeText(type) +
+                            problems.add(cw, std::string("a ") + parameterTypeName(type) +
                                                  " parameter needs a \"mode\": greater, less" +
                                                  (type == ParameterType::Int ? ", equals or notEqual" : " "));
                             ok = false;
@@ -317,7 +321,7 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(std::string_view t
                         }
                         if (!modeFits(type, cond.mode)) {
                             problems.add(cw, "mode \"" + (mode ? *mode : std::string("if")) +
-                                                 "\" does not apply to " + typeText(type) + " parameter '" +
+                                                 "\" does not apply to " + parameterTypeName(type) + " parameter '" +
                                                  *pname + "'");
                             ok = false;
                             continue;

@@ -49,6 +49,8 @@ namespace eng {
 class Assets;
 
 enum class ParameterType { Float, Int, Bool, Trigger };
+// "float", "int", "bool" or "trigger", as controller files write them.
+const char* parameterTypeName(ParameterType type);
 
 struct AnimatorParameter {
     Name name;

@@ -20,10 +20,12 @@ struct NavAgentParams {
     bool autoBraking = true;       // slow down so as to stop at the stopping distance
     bool updatePosition = true;    // for the component: copy the agent's position to the body
     bool updateRotation = true;    // for the component: copy the agent's rotation to the body
-    bool alignUp = true;           // for the component: keep the body's up axis on the surface normal
+    bool alignUp = true;           // for the component: keep the body upright (its up axis on +y)
     NavAvoidance avoidance = NavAvoidance::High;
     NavAreaMask areas = kNavAllAreas;
     std::uint64_t userId = 0; // the component layer's own id for this agent
+
+    friend bool operator==(const NavAgentParams&, const NavAgentParams&) = default;
 };
 
 } // namespace eng

@@ -458,6 +458,11 @@ glm::vec3 NavCrowd::destination(NavAgentId id) const {
     return s->hasDestination ? s->destination : position(id);
 }
 
+bool NavCrowd::hasDestination(NavAgentId id) const {
+    const Slot* s = impl_->find(id);
+    return s && s->hasDestination;
+}
+
 void NavCrowd::resetPath(NavAgentId id) {
     Impl& m = *impl_;
     Slot* s = m.find(id);

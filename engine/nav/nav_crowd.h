@@ -65,6 +65,7 @@ public:
     // the mesh or nothing walkable is near `destination`; the current path is then left alone.
     bool setDestination(NavAgentId agent, glm::vec3 destination);
     glm::vec3 destination(NavAgentId agent) const; // the snapped destination
+    bool hasDestination(NavAgentId agent) const;   // set and not reset (even if no path was found)
     void resetPath(NavAgentId agent);              // forget the destination and stand still
     bool pathPending(NavAgentId agent) const;      // a path asked for is still being searched
     bool hasPath(NavAgentId agent) const;          // a path has been found for the destination

@@ -44,8 +44,16 @@ void ContactTracker::begin() {
 }
 
 void ContactTracker::seal() {
-    std::stable_sort(current_.begin(), current_.end(),
-                     [](const TouchingPair& a, const TouchingPair& b) { return a.key < b.key; });
+    // A total order (deepest point first within a pair), so the result does not depend on the
+    // order Bullet found the points in; std::sort needs no buffer, unlike stable_sort, which
+    // would allocate every step.
+    std::sort(current_.begin(), current_.end(), [](const TouchingPair& a, const TouchingPair& b) {
+        if (a.key != b.key) return a.key < b.key;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        if (a.point.x != b.point.x) return a.point.x < b.point.x;
+        if (a.point.y != b.point.y) return a.point.y < b.point.y;
+        return a.point.z < b.point.z;
+    });
     size_t out = 0;
     for (size_t i = 0; i < current_.size(); ++i) {
         if (out > 0 && current_[out - 1].key == current_[i].key) {
@@ -99,6 +107,12 @@ void ContactTracker::emit(std::vector<ContactEvent>& out) {
     }
     std::swap(previous_, current_);
     current_.clear();
+}
+
+void ContactTracker::touchingEvents(std::vector<ContactEvent>& out) const {
+    out.clear();
+    for (const TouchingPair& pair : previous_)
+        out.push_back(makeEvent(stayType(pair.trigger), pair, false));
 }
 
 } // namespace eng::physics_detail

@@ -50,6 +50,8 @@ public:
     void emit(std::vector<ContactEvent>& out);
 
     const std::vector<TouchingPair>& touching() const { return previous_; }
+    // The pairs of the last emit() that were touching, as stay events.
+    void touchingEvents(std::vector<ContactEvent>& out) const;
 
 private:
     std::vector<TouchingPair> previous_;

@@ -13,10 +13,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/tags_layers.h" // kAllLayers: the same layer masks as the scene's objects
+
 namespace eng {
 
 inline constexpr uint32_t kPhysicsLayerCount = 32;
-inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 
 // A body (or character) of one PhysicsWorld. Null when generation is 0. A handle outlives its
 // body safely: once the body is destroyed the handle is stale (PhysicsWorld::isValid is false)
@@ -132,7 +133,8 @@ struct QueryFilter {
     bool hitTriggers = false;
 };
 
-struct RaycastHit {
+// A query's hit on one shape of one body.
+struct ShapeHit {
     BodyId body;
     ShapeId shape = 0;
     uint64_t bodyUserId = 0;

@@ -303,6 +303,11 @@ void PhysicsWorld::step(float dt) {
 const std::vector<ContactEvent>& PhysicsWorld::contactEvents() const {
     return impl_->events;
 }
+size_t PhysicsWorld::touchingPairs(std::vector<ContactEvent>& out) const {
+    impl_->contacts.touchingEvents(out);
+    return out.size();
+}
+
 const std::vector<JointBreakEvent>& PhysicsWorld::jointBreaks() const {
     return impl_->breaks;
 }
@@ -689,6 +694,13 @@ void PhysicsWorld::setDrag(BodyId id, float linearDrag, float angularDrag) {
     body->linearDrag = linearDrag;
     body->angularDrag = angularDrag;
     body->rigid->setDamping(dampingFromDrag(linearDrag), dampingFromDrag(angularDrag));
+}
+
+void PhysicsWorld::setContinuous(BodyId id, bool continuous) {
+    BodyRecord* body = impl_->find(id);
+    if (!body || !body->isMoving() || body->continuous == continuous) return;
+    body->continuous = continuous;
+    impl_->updateMassProperties(*body);
 }
 
 void PhysicsWorld::setAxisLocks(BodyId id, glm::bvec3 lockPosition, glm::bvec3 lockRotation) {

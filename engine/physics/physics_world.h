@@ -31,6 +31,10 @@ public:
     void step(float dt);
     // Contact events of the last step, in a deterministic order.
     const std::vector<ContactEvent>& contactEvents() const;
+    // The shape pairs touching after the last step, as stay events in contactEvents() order; out
+    // is replaced. A pair whose body or shape went away since is listed until the next step
+    // reports its exit. Returns out.size().
+    size_t touchingPairs(std::vector<ContactEvent>& out) const;
     // Joints that broke during the last step. A broken joint stays valid until destroyed.
     const std::vector<JointBreakEvent>& jointBreaks() const;
 
@@ -89,6 +93,8 @@ public:
     void setUseGravity(BodyId body, bool useGravity);
     bool usesGravity(BodyId body) const;
     void setDrag(BodyId body, float linearDrag, float angularDrag);
+    // Swept collision for small fast bodies (BodyDesc::continuous), switchable at run time.
+    void setContinuous(BodyId body, bool continuous);
     // Locks world axes of motion (true = locked) for bodies such as upright enemies.
     void setAxisLocks(BodyId body, glm::bvec3 lockPosition, glm::bvec3 lockRotation);
     void setLinearVelocity(BodyId body, glm::vec3 velocity);
@@ -113,13 +119,13 @@ public:
     // --- queries ---------------------------------------------------------------------------
     // direction need not be unit; maxDistance is capped at 10 km. Rays starting inside a
     // convex shape do not hit it.
-    bool raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit,
+    bool raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, ShapeHit& hit,
                  const QueryFilter& filter = {});
     // Every shape on the ray (closest hit per shape), nearest first. Returns hits.size().
-    size_t raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::vector<RaycastHit>& hits,
+    size_t raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::vector<ShapeHit>& hits,
                       const QueryFilter& filter = {});
     // Sweeps a sphere; shapes the sphere starts in are hit at distance 0 if it moves into them.
-    bool sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance, RaycastHit& hit,
+    bool sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance, ShapeHit& hit,
                     const QueryFilter& filter = {});
     // Every shape overlapping the sphere, ordered by body then shape. Returns hits.size().
     size_t overlapSphere(glm::vec3 center, float radius, std::vector<OverlapHit>& hits,

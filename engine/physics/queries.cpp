@@ -42,14 +42,14 @@ QueryScope scopeOf(const PhysicsWorld::Impl& world, const QueryFilter& filter) {
 
 // Keeps every shape on the ray; a mesh crossed twice reports both faces, so callers dedupe.
 struct AllRays : btCollisionWorld::RayResultCallback {
-    AllRays(const QueryScope& scope, const Segment& segment, std::vector<RaycastHit>& hits)
+    AllRays(const QueryScope& scope, const Segment& segment, std::vector<ShapeHit>& hits)
         : scope(scope), segment(segment), hits(hits) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return scope.accepts(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         const int part = partOf(result.m_localShapeInfo);
         if (!scope.acceptsPart(*result.m_collisionObject, part)) return m_closestHitFraction;
         m_collisionObject = result.m_collisionObject;
-        RaycastHit& hit = hits.emplace_back();
+        ShapeHit& hit = hits.emplace_back();
         describeHit(*scope.world, *result.m_collisionObject, part, hit);
         btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
                                               : result.m_collisionObject->getWorldTransform().getBasis() *
@@ -62,7 +62,7 @@ struct AllRays : btCollisionWorld::RayResultCallback {
 
     QueryScope scope;
     const Segment& segment;
-    std::vector<RaycastHit>& hits;
+    std::vector<ShapeHit>& hits;
 };
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
@@ -87,7 +87,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 } // namespace
 
-bool PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit,
+bool PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, ShapeHit& hit,
                            const QueryFilter& filter) {
     Segment segment;
     if (!makeSegment(origin, direction, maxDistance, segment)) return false;
@@ -102,24 +102,24 @@ bool PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
 }
 
 size_t PhysicsWorld::raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                std::vector<RaycastHit>& hits, const QueryFilter& filter) {
+                                std::vector<ShapeHit>& hits, const QueryFilter& filter) {
     hits.clear();
     Segment segment;
     if (!makeSegment(origin, direction, maxDistance, segment)) return 0;
     AllRays callback(scopeOf(*impl_, filter), segment, hits);
     impl_->world->rayTest(segment.from, segment.to, callback);
-    auto byShapeThenDistance = [](const RaycastHit& a, const RaycastHit& b) {
+    auto byShapeThenDistance = [](const ShapeHit& a, const ShapeHit& b) {
         if (a.body != b.body) return a.body < b.body;
         if (a.shape != b.shape) return a.shape < b.shape;
         return a.distance < b.distance;
     };
     std::sort(hits.begin(), hits.end(), byShapeThenDistance);
     hits.erase(std::unique(hits.begin(), hits.end(),
-                           [](const RaycastHit& a, const RaycastHit& b) {
+                           [](const ShapeHit& a, const ShapeHit& b) {
                                return a.body == b.body && a.shape == b.shape;
                            }),
                hits.end());
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    std::sort(hits.begin(), hits.end(), [](const ShapeHit& a, const ShapeHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         if (a.body != b.body) return a.body < b.body;
         return a.shape < b.shape;
@@ -128,7 +128,7 @@ size_t PhysicsWorld::raycastAll(glm::vec3 origin, glm::vec3 direction, float max
 }
 
 bool PhysicsWorld::sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
-                              RaycastHit& hit, const QueryFilter& filter) {
+                              ShapeHit& hit, const QueryFilter& filter) {
     Segment segment;
     if (!makeSegment(origin, direction, maxDistance, segment) || !(radius > 0.0f)) return false;
     impl_->querySphere.setUnscaledRadius(radius);

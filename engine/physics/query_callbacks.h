@@ -79,7 +79,7 @@ struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
     int part = -1;
 };
 
-// Fills a RaycastHit-like record from an object and its part.
+// Fills a ShapeHit-like record from an object and its part.
 template <typename Hit>
 void describeHit(const PhysicsWorld::Impl& world, const btCollisionObject& object, int part, Hit& hit) {
     const uint32_t index = uint32_t(object.getUserIndex());

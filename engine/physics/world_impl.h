@@ -163,7 +163,7 @@ struct PhysicsWorld::Impl {
     // Scratch objects for queries.
     btSphereShape querySphere{0.5f};
     btCollisionObject queryObject;
-    std::vector<RaycastHit> scratchHits;
+    std::vector<ShapeHit> scratchHits;
 
     // --- lookup ---
     physics_detail::BodyRecord* find(BodyId id) {

@@ -172,6 +172,14 @@ struct ContactEvent2D {
     glm::vec2 relativeVelocity{0.0f}; // velocity of b relative to a (at points[0] when there is one)
 };
 
+// Where two touching colliders meet right now (see PhysicsWorld2D::currentContact).
+struct ContactManifold2D {
+    int pointCount = 0;               // 0 for a trigger contact, else 1 or 2
+    glm::vec2 points[2]{};            // world space
+    glm::vec2 normal{0.0f};           // unit, pointing from a towards b
+    glm::vec2 relativeVelocity{0.0f}; // velocity of b relative to a (at points[0] when there is one)
+};
+
 // Which colliders a query sees.
 struct QueryFilter2D {
     uint32_t maskBits = kAllLayers2D; // tested against the collider's categoryBits

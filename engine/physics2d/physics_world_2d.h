@@ -151,6 +151,11 @@ public:
 
     Aabb2D colliderBounds(ColliderId2D id) const;
 
+    // How colliders a and b touch after the last step, oriented from a to b: for contacts that
+    // go on between begin and end events. False when they do not touch (or an id is stale).
+    // Walks the contacts of one body, the non-static one when there is a choice.
+    bool currentContact(ColliderId2D a, ColliderId2D b, ContactManifold2D& out) const;
+
     // --- Joints (destroyed with either body) ---
 
     // Null (see lastError) when a body is invalid, both are the same, or the limits are reversed.

@@ -24,7 +24,10 @@ struct SkyGradient {
 };
 
 struct Camera {
-    glm::mat4 transform{1.0f}; // the camera object's world matrix; it looks down its -Z, up +Y
+    // The camera object's world matrix; it looks down its -Z, up +Y. A mirroring matrix (negative
+    // determinant) mirrors the view, and the triangles that face the camera are then the ones
+    // that wind clockwise in world space: the renderer flips its front-face test to match.
+    glm::mat4 transform{1.0f};
     Projection projection = Projection::Perspective;
     float fieldOfView = 60.0f; // vertical, degrees
     float nearPlane = 0.1f;    // metres

@@ -66,6 +66,12 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::create(const DeviceOptions& opti
     };
     auto impl = std::make_unique<Impl>();
     impl->options = options;
+#if defined(__linux__) && !defined(__ANDROID__)
+    // A desktop without X11 or Wayland has no window to give: say so before SDL probes for one
+    // (its probes print messages of their own).
+    if (!options.headless && !haveDisplay() && !SDL_WasInit(SDL_INIT_VIDEO))
+        return fail("cannot open a window: no display (DISPLAY is not set); run with --headless");
+#endif
 
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (options.headless) {

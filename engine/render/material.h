@@ -18,6 +18,8 @@ struct Material {
     bool doubleSided = false; // draw back faces too (leaves, flags, the inside of things)
     bool fog = true;          // fades into the scene's fog with distance
     int renderQueue = 0;      // draw order among transparent materials: lower first
+
+    friend bool operator==(const Material&, const Material&) = default;
 };
 
 } // namespace eng::gfx

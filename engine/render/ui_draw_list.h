@@ -22,6 +22,7 @@ enum class FillMethod : uint8_t {
     Horizontal, // grows from the left (reversed: from the right)
     Vertical,   // grows from the bottom (reversed: from the top)
     Radial360,  // sweeps clockwise from 12 o'clock (reversed: counter-clockwise)
+    Radial,     // a sweep about radialCentre from radialStart over radialRange degrees
 };
 
 struct UiImage {
@@ -31,6 +32,12 @@ struct UiImage {
     FillMethod fill = FillMethod::None;
     float fillAmount = 1.0f; // 0..1
     bool fillReversed = false;
+    // Radial: the sweep's centre in the rect (0..1, y down; a corner or an edge's middle for
+    // quarter and half sweeps), where it starts (degrees clockwise from 12 o'clock) and how far
+    // a full fill reaches (degrees). Reversed sweeps counter-clockwise from radialStart.
+    glm::vec2 radialCentre{0.5f, 0.5f};
+    float radialStart = 0.0f;
+    float radialRange = 360.0f;
     float rotation = 0.0f; // degrees clockwise about the rect's centre
 };
 

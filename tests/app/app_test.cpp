@@ -1,8 +1,13 @@
+#include "app/game_app.h"
 #include "app/input_script.h"
 #include "app/options.h"
+#include "engine/render/image.h"
+#include "engine/ui/canvas.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 using namespace app;
@@ -17,7 +22,8 @@ ParseResult parse(std::vector<const char*> args, Options& o) {
 TEST(Options, GoodCommandLines) {
     Options o;
     ASSERT_EQ(parse({"--headless", "--frames", "600", "--seed=7", "--frame-time", "0.02", "--data-dir", "/tmp/x",
-                     "--scene", "MM", "--screenshot", "a.png", "--at-frame", "5", "--at-frame", "9"},
+                     "--scene", "MM", "--screenshot", "a.png", "--at-frame", "5", "--at-frame", "9", "--size",
+                     "640x360", "--fullscreen"},
                     o)
                   .status,
               ParseStatus::Run);
@@ -28,6 +34,9 @@ TEST(Options, GoodCommandLines) {
     EXPECT_EQ(o.dataDir, "/tmp/x");
     EXPECT_EQ(o.scene, "MM");
     EXPECT_EQ(o.screenshotFrames, (std::vector<int64_t>{5, 9}));
+    EXPECT_EQ(o.width, 640);
+    EXPECT_EQ(o.height, 360);
+    EXPECT_TRUE(o.fullscreen);
     Options h;
     EXPECT_EQ(parse({"--help"}, h).status, ParseStatus::Help);
 }
@@ -47,6 +56,9 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"--seed", "1x"}, "bad value '1x' for --seed"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--at-frame", "3"}, "--at-frame needs --screenshot"},
+        {{"--size", "640"}, "bad value '640' for --size"},
+        {{"--size", "8x8"}, "bad value '8x8'"},
+        {{"--size", "640x-1"}, "bad value '640x-1'"},
     };
     for (const Case& c : cases) {
         Options o;
@@ -82,4 +94,47 @@ TEST(InputScript, ParsesActionsAndRejectsBadOnes) {
         EXPECT_FALSE(t.parse(text, error)) << text;
         EXPECT_NE(error.find(says), std::string::npos) << error;
     }
+}
+
+// Headless runs draw off-screen only to write pictures: --screenshot, or a script's screenshot.
+TEST(GameApp, HeadlessScreenshotsShowTheScene) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "game_app_screenshot_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream script(dir / "script.json");
+        script << R"([{"frame": 1, "screenshot": ")" << (dir / "scripted.png").string() << R"("}])";
+    }
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::filesystem::path picture;
+    };
+    const Case cases[] = {
+        {"--screenshot", {"--screenshot", (dir / "last.png").string()}, dir / "last.png"},
+        {"a script's screenshot", {"--input", (dir / "script.json").string()}, dir / "scripted.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<const char*> args{"--headless", "--scene", "RenderTest", "--frames", "3", "--size", "320x180",
+                                      "--data-dir"};
+        const std::string dataDir = (dir / "data").string();
+        args.push_back(dataDir.c_str());
+        for (const std::string& a : c.args)
+            args.push_back(a.c_str());
+        Options o;
+        ASSERT_EQ(parse(args, o).status, ParseStatus::Run);
+        EXPECT_EQ(GameApp(o).run(), 0);
+        EXPECT_EQ(eng::Screen::width(), 320);
+        EXPECT_EQ(eng::Screen::height(), 180);
+        std::string error;
+        const eng::gfx::Image image = eng::gfx::Image::loadPng(c.picture.string(), &error);
+        ASSERT_FALSE(image.empty()) << error;
+        ASSERT_EQ(image.width(), 320);
+        ASSERT_EQ(image.height(), 180);
+        const glm::vec4 sky = image.pixelColor(8, 8), cube = image.pixelColor(160, 95);
+        EXPECT_GT(sky.b, sky.r + 0.15f) << "sky at the top left";
+        EXPECT_GT(cube.r, 2.f * cube.g) << "the red cube in the middle";
+    }
+    std::filesystem::remove_all(dir);
 }

@@ -192,7 +192,7 @@ TEST(PhysicsCharacter, CrouchingFitsUnderALowCeiling) {
     EXPECT_NEAR(walker.position().y, 0.0f, 0.03f);
     EXPECT_FALSE(world.characterFits(character, 2.0f, 0.5f, {0, 1, 0})) << "no headroom to stand";
     EXPECT_TRUE(world.characterFits(character, 1.0f, 0.5f, {0, 0.5f, 0}));
-    RaycastHit hit;
+    ShapeHit hit;
     EXPECT_FALSE(world.raycast({walker.position().x, 1.2f, -3}, {0, 0, 1}, 6, hit))
         << "the crouched capsule is low";
     EXPECT_TRUE(world.raycast({walker.position().x, 0.8f, -3}, {0, 0, 1}, 6, hit));
@@ -314,7 +314,7 @@ TEST(PhysicsCharacter, FollowsTerrain) {
         const glm::vec3 p = walker.position();
         if (p.x > 18.0f) break;
         ASSERT_TRUE(walker.last.grounded) << "at x = " << p.x;
-        RaycastHit below;
+        ShapeHit below;
         ASSERT_TRUE(world.raycast(p + glm::vec3(0, 0.2f, 0), {0, -1, 0}, 1.0f, below));
         EXPECT_LT(p.y - below.point.y, 0.15f) << "feet near the ground at x = " << p.x;
     }

@@ -148,7 +148,7 @@ TEST_F(RaycastTest, ClosestHitTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RaycastHit hit;
+        ShapeHit hit;
         const bool got = world.raycast(c.origin, c.direction, c.maxDistance, hit, c.filter);
         if (c.expectShapeUser == 0) {
             EXPECT_FALSE(got) << "hit user " << hit.shapeUserId;
@@ -168,7 +168,7 @@ TEST_F(RaycastTest, ClosestHitTable) {
 
 TEST_F(RaycastTest, AllHitsAreSortedAndOnePerShape) {
     // Along +X from x = -20: hull (-10), sphere (10), trigger (30, skipped), box behind it (35).
-    std::vector<RaycastHit> hits;
+    std::vector<ShapeHit> hits;
     world.raycastAll({-20, 0, 0}, {1, 0, 0}, 100, hits);
     ASSERT_EQ(hits.size(), 3u);
     EXPECT_EQ(hits[0].shapeUserId, kHull);
@@ -192,7 +192,7 @@ TEST_F(RaycastTest, AllHitsAreSortedAndOnePerShape) {
 
 TEST_F(RaycastTest, MovedBodiesAreFoundWhereTheyAreNow) {
     BodyId box = addStaticBox(world, {0, 50, 0}, {1, 1, 1}, 0, 500);
-    RaycastHit hit;
+    ShapeHit hit;
     ASSERT_TRUE(world.raycast({0, 40, 0}, {0, 1, 0}, 100, hit));
     EXPECT_EQ(hit.shapeUserId, 500u);
     world.setTransform(box, {0, 70, 0}, glm::quat(1, 0, 0, 0));
@@ -207,7 +207,7 @@ TEST_F(RaycastTest, MovedBodiesAreFoundWhereTheyAreNow) {
 }
 
 TEST_F(RaycastTest, SphereCast) {
-    RaycastHit hit;
+    ShapeHit hit;
     // A 0.5 m sphere moving along +Z touches the box face at z = 9 after 8.5 m.
     ASSERT_TRUE(world.sphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 100, hit));
     EXPECT_EQ(hit.shapeUserId, kBox);
@@ -288,7 +288,7 @@ TEST(PhysicsShapes, SharedMeshSurvivesItsFirstUser) {
     BodyId second = addStaticShape(world, {20, 0, 0}, scaled, 2);
     world.destroyBody(first);
     mesh.reset();
-    RaycastHit hit;
+    ShapeHit hit;
     // The scaled copy spans x in [14, 26].
     ASSERT_TRUE(world.raycast({25, 5, 0}, {0, -1, 0}, 10, hit));
     EXPECT_EQ(hit.shapeUserId, 2u);
@@ -310,7 +310,7 @@ TEST(PhysicsShapes, RemovingAShapeLeavesTheOthers) {
     ShapeId middle = world.addShape(body, b);
     world.addShape(body, c);
     world.removeShape(body, middle);
-    RaycastHit hit;
+    ShapeHit hit;
     EXPECT_FALSE(world.raycast({5, 5, 0}, {0, -1, 0}, 10, hit));
     ASSERT_TRUE(world.raycast({10, 5, 0}, {0, -1, 0}, 10, hit));
     EXPECT_EQ(hit.shapeUserId, 3u);

@@ -1,6 +1,10 @@
 #include "shell_fixture.h"
 
+#include "engine/physics2d/box_collider_2d.h"
+#include "engine/physics2d/circle_collider_2d.h"
+#include "engine/physics2d/rigidbody_2d.h"
 #include "game/shell/mm_stats_holder.h"
+#include "game/shell/spinner_sound.h"
 
 #include <gtest/gtest.h>
 
@@ -68,4 +72,23 @@ TEST(AudioManager, CuesPlayTheirClipsAndMissingOnesPlayNothing) {
     w.shs->TriggerWinLoss(1);
     EXPECT_TRUE(w.bg->isPlaying());
     EXPECT_FALSE(w.bg->loop) << "a result jingle plays once";
+}
+
+TEST(AudioManager, TheSpinnerClicksOnEachContactWithTheWheel) {
+    ShellWorld w;
+    eng::SceneObject* wheel = w.world.createObject("Wheel");
+    wheel->setTag("Wheel");
+    wheel->addComponent<eng::BoxCollider2D>()->setSize({4.f, 0.5f});
+    eng::SceneObject* other = w.world.createObject("Floor");
+    other->transform().setPosition({10.f, 0.f, 0.f});
+    other->addComponent<eng::BoxCollider2D>()->setSize({4.f, 0.5f});
+    for (float x : {0.f, 10.f}) {
+        eng::SceneObject* peg = w.world.createObject("Peg");
+        peg->transform().setPosition({x, 2.f, 0.f});
+        peg->addComponent<eng::Rigidbody2D>();
+        peg->addComponent<eng::CircleCollider2D>()->setRadius(0.2f);
+        peg->addComponent<game::SpinnerSound>();
+    }
+    w.frames(150, 0.02, 0.02);
+    EXPECT_EQ(w.sfx->oneShotCount(), 1) << "only the peg that hit the wheel clicked";
 }

@@ -123,6 +123,8 @@ void Renderer::Impl::renderCamera(RenderScene::Impl& scene, const Camera& cam) {
     v.right = glm::normalize(glm::vec3(cam.transform[0]));
     v.up = glm::normalize(glm::vec3(cam.transform[1]));
     v.forward = -glm::normalize(glm::vec3(cam.transform[2]));
+    // A mirrored view reverses every triangle's winding on screen.
+    glFrontFace(glm::determinant(glm::mat3(cam.transform)) < 0.0f ? GL_CW : GL_CCW);
 
     const GLint vx = static_cast<GLint>(v.viewport.x), vy = static_cast<GLint>(v.viewport.y);
     const GLsizei vw = static_cast<GLsizei>(v.viewport.width), vh = static_cast<GLsizei>(v.viewport.height);

@@ -164,7 +164,8 @@ bool Renderer::Impl::buildUi(const UiDrawList& ui) {
                             : white;
         };
 
-        if (im.fill != FillMethod::Radial360 || amount >= 1.0f) {
+        const bool radial = im.fill == FillMethod::Radial360 || im.fill == FillMethod::Radial;
+        if (!radial || amount >= 1.0f) {
             float fx0 = 0.0f, fx1 = 1.0f, fy0 = 0.0f, fy1 = 1.0f;
             if (im.fill == FillMethod::Horizontal) {
                 if (im.fillReversed)
@@ -188,29 +189,50 @@ bool Renderer::Impl::buildUi(const UiDrawList& ui) {
             continue;
         }
 
-        // Radial: a fan from the centre to points on the rect's edge, swept from 12 o'clock.
-        const float end = amount * kTwoPi;
-        const float mirror = im.fillReversed ? -1.0f : 1.0f;
+        // Radial: a fan from the centre to points on the rect's edge, with a vertex at every
+        // corner the sweep passes so the edge stays straight. Work in 0..1 of the rect, y down;
+        // angles clockwise from 12 o'clock.
+        const bool full = im.fill == FillMethod::Radial360;
+        const glm::vec2 centre =
+            full ? glm::vec2(0.5f) : glm::clamp(im.radialCentre, glm::vec2(0.0f), glm::vec2(1.0f));
+        const float start = glm::radians(full ? 0.0f : im.radialStart);
+        const float sweep = amount * glm::radians(full ? 360.0f : std::clamp(im.radialRange, 0.0f, 360.0f));
+        const float dir = im.fillReversed ? -1.0f : 1.0f;
         auto edgePoint = [&](float angle) {
-            const glm::vec2 d(std::sin(angle) * mirror, std::cos(angle)); // y up
-            return d / std::max(std::abs(d.x), std::abs(d.y));
+            const glm::vec2 d(std::sin(angle), -std::cos(angle));
+            float t = 1e9f;
+            for (int axis = 0; axis < 2; ++axis) {
+                if (std::abs(d[axis]) < 1e-6f) continue;
+                t = std::min(t, ((d[axis] > 0.0f ? 1.0f : 0.0f) - centre[axis]) / d[axis]);
+            }
+            return centre + d * std::max(t, 0.0f);
         };
-        auto emit = [&](glm::vec2 q) { // q in -1..1, y up
-            const float fx = q.x * 0.5f + 0.5f, fy = 0.5f - q.y * 0.5f;
-            geo.vertex({px.x + fx * px.width, px.y + fy * px.height}, uvAt(fx, fy));
+        auto emit = [&](glm::vec2 f) {
+            geo.vertex({px.x + f.x * px.width, px.y + f.y * px.height}, uvAt(f.x, f.y));
         };
-        glm::vec2 previous = edgePoint(0.0f);
-        for (int corner = 0; corner < 5; ++corner) {
-            const float angle = std::min((corner + 0.5f) * 0.25f * kTwoPi, end);
-            const glm::vec2 next = corner < 4 && angle < end ? edgePoint(angle) : edgePoint(end);
+        // Sweep offsets (0..sweep) of the corners, in sweep order.
+        float cornerAt[4];
+        int corners = 0;
+        const glm::vec2 cornerPoints[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (const glm::vec2& k : cornerPoints) {
+            const glm::vec2 d = k - centre;
+            if (glm::dot(d, d) < 1e-8f) continue;
+            const float a = std::atan2(d.x, -d.y); // clockwise from up
+            const float offset = std::fmod(std::fmod(dir * (a - start), kTwoPi) + kTwoPi, kTwoPi);
+            if (offset > 1e-5f && offset < sweep - 1e-5f) cornerAt[corners++] = offset;
+        }
+        std::sort(cornerAt, cornerAt + corners);
+        glm::vec2 previous = edgePoint(start);
+        for (int i = 0; i <= corners; ++i) {
+            const float offset = i < corners ? cornerAt[i] : sweep;
+            const glm::vec2 next = edgePoint(start + dir * offset);
             // Triangle centre-previous-next as a quad whose last corner repeats.
-            emit({0.0f, 0.0f});
+            emit(centre);
             emit(previous);
             emit(next);
             emit(next);
             ++runs.back().quadCount;
             previous = next;
-            if (angle >= end) break;
         }
     }
     return true;

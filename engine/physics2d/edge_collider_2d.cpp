@@ -1,0 +1,18 @@
+#include "engine/physics2d/edge_collider_2d.h"
+
+namespace eng {
+
+void EdgeCollider2D::setPoints(std::vector<glm::vec2> value) {
+    points = std::move(value);
+    shapeChanged();
+}
+
+Shape2D EdgeCollider2D::makeShape(const physics2d_detail::ShapePlacement2D& placement) const {
+    EdgeShape2D shape;
+    shape.points.reserve(points.size());
+    for (glm::vec2 p : points)
+        shape.points.push_back(placement.apply(p + offset));
+    return shape;
+}
+
+} // namespace eng
