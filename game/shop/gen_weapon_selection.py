@@ -51,8 +51,8 @@ WEAPONS = [
      "The classic rifle: accurate, light and easy to handle."),
 ]
 
-# Models draw once the render components are part of the build.
-RENDER = False
+# False leaves the models as bare transforms (a build without the render components).
+RENDER = True
 
 BG, HEADER, PANEL, BUTTON = "#10161E", "#182230", "#223041", "#3B4A5E"
 ORANGE, ORANGE_LIGHT, TEXT, TEXT_DIM, DARK_TEXT = "#FF9A1F", "#FFB23F", "#E6EDF5", "#9FB0C3", "#1A1208"
@@ -116,10 +116,10 @@ def button(name, rt, color, on_click, caption=None, caption_color=TEXT, caption_
 
 # ---------------------------------------------------------------- weapon models
 
-def part(name, primitive, pos, scale, color, rot=(0, 0, 0)):
+def part(name, primitive, pos, scale, color, rot=(0, 0, 0), **look):
     comps = []
     if RENDER:
-        comps.append({"type": "MeshRenderer", "primitive": primitive, "color": color})
+        comps.append({"type": "MeshRenderer", "primitive": primitive, "color": color, **look})
     return obj(name, comps, position=pos, rotation=rot, scale=scale)
 
 
@@ -212,20 +212,60 @@ def muzzle_x(family):
             "grenade": 0.36}.get(family, 0.6)
 
 
+def fit_to_stand(parts, target_length=0.78, max_scale=2.0):
+    """Centres the parts on the stand's axis and returns the scale that shows the weapon at
+    about target_length metres (small arms are enlarged less, so they still read as small)."""
+    lo, hi, bottom, top = 1e9, -1e9, 1e9, -1e9
+    for p in parts:
+        (x, y, _), (sx, sy, _) = p["position"], p["scale"]
+        turned = p.get("rotation", [0, 0, 0])[2] == 90  # a cylinder lying along the barrel
+        half_x, half_y = (sy, sx / 2) if turned else (sx / 2, sy / 2)
+        lo, hi = min(lo, x - half_x), max(hi, x + half_x)
+        bottom, top = min(bottom, y - half_y), max(top, y + half_y)
+    cx, cy = (lo + hi) / 2, (bottom + top) / 2
+    for p in parts:
+        x, y, z = p["position"]
+        p["position"] = [round(x - cx, 3), round(y - cy, 3), z]
+    return min(max_scale, target_length / (hi - lo))
+
+
 def weapon_model(entry, key, family):
     body = model_parts(family)
-    body.append(part("Muzzle", "Sphere", (muzzle_x(family), 0, 0), (0.08, 0.08, 0.08), "#FFC85A"))
-    body[-1]["active"] = False
+    muzzle = part("Muzzle", "Sphere", (muzzle_x(family), 0, 0), (0.08, 0.08, 0.08), "#FFD27A", lit=False)
+    muzzle["active"] = False
+    body.append(muzzle)
+    scale = fit_to_stand(body)
     return obj(f"Weapon {entry:02d} {key}", [{"type": "ClipPlayer", "playAutomatically": False},
-                                              {"type": "ShopWeaponModel"}],
-               [obj("Body", [], body)], active=entry == 1)
+                                              {"type": "ShopWeaponModel"},
+                                              {"type": "Turntable", "degreesPerSecond": 15, "startAngle": -12}],
+               [obj("Body", [], body)], active=entry == 1, scale=(scale, scale, scale))
 
 
 def stage():
+    """The showroom: the weapons on a turntable above a plinth, seen from the side by a camera
+    set to the right, so the model sits in the free area left of the info panel."""
     models = [weapon_model(i, w[0], w[2]) for i, w in enumerate(WEAPONS)]
-    kids = [obj("Turntable", [{"type": "Turntable", "degreesPerSecond": 20}], models, position=(0, 1.1, 0))]
-    kids.append(part("Plinth", "Cylinder", (0, 0.45, 0), (1.6, 0.45, 1.6), "#1E2733"))
-    return obj("Stage", [], kids, position=(0, 0, 0))
+    kids = [
+        obj("Main Camera", [{"type": "Camera", "fieldOfView": 38, "nearClipPlane": 0.05, "farClipPlane": 60,
+                             "clearFlags": "SolidColor", "backgroundColor": "#0B1016"}],
+            position=(0.5, 1.36, -2.2), rotation=(6, 0, 0)),
+        obj("Key Light", [{"type": "Light", "lightType": "Directional", "color": "#FFF1DC", "intensity": 1.15}],
+            rotation=(38, 28, 0)),
+        obj("Rim Light", [{"type": "Light", "lightType": "Point", "color": "#FF9A1F", "intensity": 1.2,
+                           "range": 3}], position=(-0.8, 1.6, 0.8)),
+        obj("Fill Light", [{"type": "Light", "lightType": "Point", "color": "#7FA8D8", "intensity": 0.6,
+                            "range": 5}], position=(1.4, 1.0, -1.2)),
+        obj("Stand", [], models, position=(0, 1.1, 0)),
+        part("Plinth", "Cylinder", (0, 0.36, 0), (1.0, 0.36, 1.0), "#1E2733"),
+        part("Plinth Ring", "Cylinder", (0, 0.64, 0), (1.02, 0.02, 1.02), "#A8600F"),
+        part("Floor", "Plane", (0, 0, 2), (1.2, 1, 1.2), "#121821"),
+        part("Back Wall", "Cube", (0, 2.5, 3.2), (12, 5, 0.2), "#151C26"),
+        part("Wall Stripe", "Cube", (0, 2.2, 3.08), (12, 0.05, 0.05), "#A8600F"),
+    ]
+    for k in kids:
+        if k["name"] == "Main Camera":
+            k["tag"] = "MainCamera"
+    return obj("Stage", [], kids)
 
 
 # ---------------------------------------------------------------- UI
@@ -306,7 +346,7 @@ def canvas():
 
 
 def handler():
-    models = [f"Stage/Turntable/Weapon {i:02d} {w[0]}" for i, w in enumerate(WEAPONS)]
+    models = [f"Stage/Stand/Weapon {i:02d} {w[0]}" for i, w in enumerate(WEAPONS)]
     info = "Canvas/Info"
     return obj("Shop", [{
         "type": "WeaponSelectionHandler",
