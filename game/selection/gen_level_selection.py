@@ -128,10 +128,14 @@ def padlock_parts(y=0, scale=1.0, color=TEXT_DIM):
             obj("Body", [rect(pos=(0, y - 6 * s), size=(30 * s, 22 * s)), image(color)])]
 
 
-def lock_overlay(name="Lock", caption=None, scale=1.0):
-    kids = padlock_parts(8 if caption else 0, scale)
+def lock_overlay(name="Lock", caption=None, scale=1.0, at=(0, 0)):
+    """A dark veil with a padlock (and a caption under it) at `at` from the middle."""
+    x, y = at
+    kids = padlock_parts(y + (8 if caption else 0), scale)
+    for k in kids:
+        k["components"][0]["anchoredPosition"] = [x, k["components"][0].get("anchoredPosition", [0, 0])[1]]
     if caption:
-        kids.append(obj("Caption", [rect((0.5, 0.5), pos=(0, -26 * scale), size=(220, 24)),
+        kids.append(obj("Caption", [rect((0.5, 0.5), pos=(x, y - 26 * scale), size=(220, 24)),
                                     text(caption, 16, TEXT_DIM, bold=True)]))
     return obj(name, [fill(), image("#06090DC8", raycast=True)], kids)
 
@@ -169,8 +173,8 @@ def level_button(i):
         # The handler writes "LEVEL n" into the second child.
         obj("Selected", [fill(), image("#FF9A1F38")], [
             obj("Bar", [rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 8)), image(ORANGE)])], active=False),
-        obj("Label", [rect((0.5, 0.5), pos=(0, 0), size=(84, 64)), text(f"LEVEL {i + 1}", 19, TEXT, bold=True)]),
-        lock_overlay(scale=0.8),
+        obj("Label", [rect((0.5, 0.5), pos=(0, 10), size=(84, 60)), text(f"LEVEL {i + 1}", 19, TEXT, bold=True)]),
+        lock_overlay(scale=0.6, at=(0, -28)),
     ])
 
 
@@ -193,7 +197,7 @@ def environment_button(i, name):
         obj("Progress", [rect((0, 0), pivot=(0, 0), pos=(22, 12), size=(260, 12)), image("#0D141C")], [
             obj("Fill", [fill(), image(ORANGE, imageType="Filled", fillMethod="Horizontal", fillAmount=0)])]),
         obj("Percent", [rect((1, 0), pivot=(1, 0), pos=(-16, 4), size=(80, 30)), text("0%", 22, ORANGE_LIGHT, "MiddleRight", True)]),
-        lock_overlay(caption="LOCKED"),
+        lock_overlay(caption="LOCKED", at=(150, 0)),
     ])
 
 
@@ -268,9 +272,9 @@ def level_screen():
         "teams": [f"CTFPreview/Team {i + 1}" for i in range(CTF_LEVELS)],
         "CTFwaitTime": [CTF_WAIT] * CTF_LEVELS,
     }
-    description = obj("Description", [rect((1, 0), pivot=(1, 0), pos=(-308, 24), size=(524, 150)), image(PANEL)], [
+    description = obj("Description", [rect((1, 1), pivot=(1, 1), pos=(-308, -462), size=(524, 128)), image(PANEL)], [
         obj("Stripe", [rect((0, 0), (0, 1), (0, 0.5), (0, 0), (6, 0)), image(ORANGE)]),
-        obj("Text", [rect((0.5, 0.5), size=(484, 126)), text("", 22, TEXT_DIM, "MiddleLeft")])])
+        obj("Text", [rect((0.5, 0.5), size=(484, 110)), text("", 22, TEXT_DIM, "MiddleLeft")])])
     return obj("LevelScreen", [fill(), image(BG, raycast=True), handler, {"type": "MenuHubRelay"}], [
         header("SELECT <color=#FF9A1F>MISSION</color>", "LevelScreen", "LevelSelectionBack"),
         obj("Environments", [fill()], [environment_button(i, n) for i, (n, _) in enumerate(ENVIRONMENTS)]),
@@ -327,7 +331,7 @@ def map_card(i, name, fee, color):
         obj("Fee", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 12), size=(w - 20, 28)),
                     text("FREE" if fee == 0 else f"ENTRY <color=#FFB23F>{fee}</color> COINS", 18, TEXT_DIM, bold=True)]),
         frame("Border", ORANGE, 5, active=False),
-        lock_overlay(caption="WIN MATCHES TO UNLOCK", scale=1.1),
+        lock_overlay(caption="LOCKED", scale=1.0, at=(0, 40)),
     ]), base
 
 
@@ -372,10 +376,10 @@ def tdm_map_screen():
 
 
 def team_column(title, color, names, x):
-    return obj(title.title(), [rect(pos=(x, -20), size=(420, 320)), image(PANEL)], [
+    return obj(title.title(), [rect(pos=(x, -10), size=(420, 250)), image(PANEL)], [
         obj("Stripe", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 6)), image(color)]),
         obj("Title", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -14), size=(380, 44)), text(title, 30, color, bold=True)]),
-        obj("Names", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -74), size=(340, 230)),
+        obj("Names", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -70), size=(340, 170)),
                       text("\n".join(names), 28, TEXT, "UpperCenter")])])
 
 
@@ -389,7 +393,7 @@ def ctf_preview():
             obj("Level", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -150), size=(600, 40)),
                           text(f"LEVEL {level + 1}", 28, ORANGE_LIGHT, bold=True)]),
             team_column("BLUE TEAM", "#4C8DFF", blue, -250),
-            obj("Versus", [rect(pos=(0, -20), size=(80, 60)), text("VS", 40, ORANGE, bold=True)]),
+            obj("Versus", [rect(pos=(0, -10), size=(80, 60)), text("VS", 40, ORANGE, bold=True)]),
             team_column("RED TEAM", "#FF5A4C", red, 250),
         ], active=False))
     return obj("CTFPreview", [fill(), image("#0D141C", raycast=True)], [
@@ -398,6 +402,8 @@ def ctf_preview():
         obj("Subtitle", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -104), size=(900, 36)),
                          text("Bring the enemy flag home. Protect your own.", 22, TEXT_DIM)]),
         *teams,
+        obj("Deploying", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 70), size=(600, 34)),
+                          text("Teams are deploying...", 22, "#6F8093")]),
     ], active=False)
 
 
@@ -408,7 +414,7 @@ def loading_screen():
         obj("Bar", [rect(pos=(0, -40), size=(640, 18)), image("#0D141C")], [
             obj("Fill", [fill(), image(ORANGE, imageType="Filled", fillMethod="Horizontal", fillAmount=0)])]),
         obj("Hint", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(900, 34)),
-                     text("Headshots count double on your profile.", 22, "#6F8093")]),
+                     text("Every headshot you land is counted on your profile.", 22, "#6F8093")]),
     ], active=False)
 
 
