@@ -140,6 +140,14 @@ def lock_overlay(name="Lock", caption=None, scale=1.0, at=(0, 0)):
     return obj(name, [fill(), image("#06090DC8", raycast=True)], kids)
 
 
+def shortcuts(pairs, blocked_by=None):
+    """Keyboard and gamepad inputs for a screen's buttons: (input, button path) pairs."""
+    c = {"type": "ButtonShortcuts", "inputs": [i for i, _ in pairs], "buttons": [b for _, b in pairs]}
+    if blocked_by:
+        c["blockedBy"] = blocked_by
+    return c
+
+
 def header(title, back_target, back_op, extra=None):
     kids = [
         button("Back", rect((0, 1), pivot=(0, 1), pos=(24, -16), size=(168, 64)), BUTTON,
@@ -275,7 +283,10 @@ def level_screen():
     description = obj("Description", [rect((1, 1), pivot=(1, 1), pos=(-308, -462), size=(524, 128)), image(PANEL)], [
         obj("Stripe", [rect((0, 0), (0, 1), (0, 0.5), (0, 0), (6, 0)), image(ORANGE)]),
         obj("Text", [rect((0.5, 0.5), size=(484, 110)), text("", 22, TEXT_DIM, "MiddleLeft")])])
-    return obj("LevelScreen", [fill(), image(BG, raycast=True), handler, {"type": "MenuHubRelay"}], [
+    keys = shortcuts([("Cancel", "LevelScreen/Header/Back"), ("Submit", "LevelScreen/Play"),
+                      ("-Horizontal", "LevelScreen/LevelArea/Prev"), ("+Horizontal", "LevelScreen/LevelArea/Next")],
+                     ["DifficultyScreen", "Loading", "CTFPreview"])
+    return obj("LevelScreen", [fill(), image(BG, raycast=True), handler, {"type": "MenuHubRelay"}, keys], [
         header("SELECT <color=#FF9A1F>MISSION</color>", "LevelScreen", "LevelSelectionBack"),
         obj("Environments", [fill()], [environment_button(i, n) for i, (n, _) in enumerate(ENVIRONMENTS)]),
         area,
@@ -307,7 +318,11 @@ def difficulty_screen():
                          text("You can change it later on the mission screen.", 20, TEXT_DIM)]),
         *buttons,
     ])
-    return obj("DifficultyScreen", [fill(), image("#06090DE6", raycast=True), {"type": "MenuHubRelay"}], [
+    # Left for easier, right for harder, Submit for the middle one.
+    keys = shortcuts([("Cancel", "DifficultyScreen/Back"), ("-Horizontal", "DifficultyScreen/Panel/Easy"),
+                      ("Submit", "DifficultyScreen/Panel/Medium"), ("+Horizontal", "DifficultyScreen/Panel/Hard")],
+                     ["Loading"])
+    return obj("DifficultyScreen", [fill(), image("#06090DE6", raycast=True), {"type": "MenuHubRelay"}, keys], [
         panel,
         button("Back", rect((0, 1), pivot=(0, 1), pos=(24, -16), size=(168, 64)), BUTTON,
                [relay("DifficultyScreen", "DifficultyScreenBack")], "BACK", caption_size=26),
@@ -352,7 +367,9 @@ def tdm_map_screen():
             obj("Mark", [rect(size=(16, 16)), image(ORANGE)])]),
         obj("Value", [rect((1, 0.5), pivot=(1, 0.5), pos=(-16, 0), size=(160, 56)),
                       text("0", 30, ORANGE_LIGHT, "MiddleRight", True), {"type": "CoinsLabel"}])])
-    dialog = obj("NotEnoughCoins", [fill(), image("#06090DD8", raycast=True)], [
+    dialog = obj("NotEnoughCoins", [fill(), image("#06090DD8", raycast=True),
+                                     shortcuts([("Submit", "TDMMapScreen/NotEnoughCoins/Panel/OK"),
+                                                ("Cancel", "TDMMapScreen/NotEnoughCoins/Panel/OK")])], [
         obj("Panel", [rect(size=(560, 260)), image(PANEL, raycast=True)], [
             obj("Stripe", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 6)), image(ORANGE)]),
             obj("Message", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -40), size=(500, 60)),
@@ -362,7 +379,9 @@ def tdm_map_screen():
             button("OK", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(200, 64)), ORANGE,
                    [call("TDMMapScreen", "EnvSelectionScript", "CloseNotEnoughCoins")], "OK", DARK_TEXT, 28)])],
         active=False)
-    return obj("TDMMapScreen", [fill(), image(BG, raycast=True), script, {"type": "MenuHubRelay"}], [
+    keys = shortcuts([("Cancel", "TDMMapScreen/Header/Back"), ("Submit", "TDMMapScreen/Play")],
+                     ["TDMMapScreen/NotEnoughCoins"])
+    return obj("TDMMapScreen", [fill(), image(BG, raycast=True), script, {"type": "MenuHubRelay"}, keys], [
         header("TEAM DEATHMATCH <color=#FF9A1F>MAPS</color>", "TDMMapScreen", "BattleGroundBack", [coins]),
         obj("Maps", [rect(pos=(0, 10), size=(1200, 440))], list(cards)),
         obj("Hint", [rect((0, 0), pivot=(0, 0), pos=(32, 44), size=(700, 40)),

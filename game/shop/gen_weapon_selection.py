@@ -340,8 +340,13 @@ def canvas():
     loading = obj("Loading", [fill(), image("#0E1116", raycast=True)], [
         obj("Title", [rect(pos=(0, 0), size=(900, 80)), text("LOADING <color=#FF9A1F>MENU</color>", 52, TEXT, bold=True)])],
         active=False)
+    keys = {"type": "ButtonShortcuts",
+            "inputs": ["-Horizontal", "+Horizontal", "Submit", "Submit", "Cancel", "Melee"],
+            "buttons": ["Canvas/Showcase/Prev", "Canvas/Showcase/Next", "Canvas/Info/Buy/Button",
+                        "Canvas/Info/Owned/Equip", "Canvas/Header/Back", "Canvas/Showcase/TestFire"],
+            "blockedBy": ["Canvas/Loading"]}
     return obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5},
-                          {"type": "RectTransform"}],
+                          {"type": "RectTransform"}, keys],
                [header, showcase, info_panel(), strip(), loading])
 
 

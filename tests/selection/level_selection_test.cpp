@@ -1,5 +1,6 @@
 #include "selection_fixture.h"
 
+#include "engine/input/input_module.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -246,4 +247,45 @@ TEST(DifficultyList, StartsFromTheSavedChoiceAndClosesAfterTheSlide) {
     EXPECT_TRUE(m.shown("LevelScreen/Difficulty/List")) << "closes once it has slid away";
     m.s.stepSeconds(0.35);
     EXPECT_FALSE(m.shown("LevelScreen/Difficulty/List"));
+}
+
+TEST(SelectionKeys, SubmitAndCancelWorkTheScreenOnTop) {
+    Menu m;
+    eng::InputSystem& input = eng::InputModule::of(m.s.world());
+    const auto press = [&](const char* button) {
+        input.setVirtualButton(button, true);
+        for (int i = 0; i < 3; ++i) { // held for a few frames: one press
+            input.beginFrame();
+            m.s.step();
+        }
+        input.setVirtualButton(button, false);
+        input.beginFrame();
+        m.s.step();
+    };
+    m.openLevels(kSolo);
+    press("Submit"); // Play with the newest level preselected
+    EXPECT_TRUE(m.shown("DifficultyScreen"));
+    EXPECT_EQ(m.hub->calls, (std::vector<std::string>{"OnBtnPlayClick"}));
+    press("Submit"); // the difficulty screen's middle choice; the level screen under it rests
+    EXPECT_EQ(m.stats->selectedDifficulty, 1);
+    EXPECT_EQ(m.hub->calls.size(), 1u);
+    EXPECT_EQ(m.activeScene(), "GamePlay_Env_1");
+}
+
+TEST(SelectionKeys, ADialogOverTheMapsTakesTheKeys) {
+    Menu m;
+    eng::prefs().setInt("TDMID", 10);
+    eng::prefs().setInt("haveCoins", 50);
+    m.stats->selectedMode = game::kModeTdm;
+    m.hub->set(7, true);
+    m.s.step();
+    ASSERT_TRUE(m.tap("TDMMapScreen/Maps/Map 5"));
+    ASSERT_TRUE(m.shown("TDMMapScreen/NotEnoughCoins"));
+    eng::InputSystem& input = eng::InputModule::of(m.s.world());
+    input.setVirtualButton("Submit", true);
+    input.beginFrame();
+    m.s.step();
+    EXPECT_FALSE(m.shown("TDMMapScreen/NotEnoughCoins"));
+    EXPECT_TRUE(m.shown("TDMMapScreen")) << "the same press does not also play";
+    EXPECT_EQ(eng::prefs().getInt("haveCoins"), 50);
 }

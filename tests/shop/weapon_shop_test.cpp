@@ -4,6 +4,7 @@
 #include "engine/anim/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_manager.h"
+#include "engine/input/input_module.h"
 #include "engine/services/device.h"
 #include "engine/store/store_module.h"
 #include "engine/testing/scenario.h"
@@ -225,6 +226,48 @@ TEST(WeaponShop, BackShowsTheLoadingScreenAndReturnsToTheMenu) {
     shop.tap("Canvas/Header/Back");
     EXPECT_TRUE(shop.s.world().scenes().loading());
     ASSERT_TRUE(shop.s.stepUntil([&] { return shop.s.world().scenes().activeSceneName() == "MM"; }, 30));
+}
+
+TEST(WeaponShop, KeyboardAndGamepadReachEveryControl) {
+    Shop shop;
+    eng::InputSystem& input = eng::InputModule::of(shop.s.world());
+    // Frames as the platform loop runs them: the input's frame begins, then the world's.
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            input.beginFrame();
+            shop.s.step();
+        }
+    };
+    const auto press = [&](const char* button) {
+        input.setVirtualButton(button, true);
+        frames(3); // held: one press only
+        input.setVirtualButton(button, false);
+        frames(1);
+    };
+    const auto push = [&](float direction) {
+        input.setVirtualAxis("Horizontal", direction);
+        frames(3);
+        input.setVirtualAxis("Horizontal", 0.f);
+        frames(1);
+    };
+    push(+1.f);
+    EXPECT_EQ(shop.shop().selectedWeaponID, 2);
+    push(+1.f);
+    push(-1.f);
+    EXPECT_EQ(shop.shop().selectedWeaponID, 2);
+
+    push(+1.f); // CQ16, 1500 coins
+    eng::prefs().setInt("haveCoins", 5000);
+    press("Submit");
+    EXPECT_EQ(eng::prefs().getInt("CQ16"), 1);
+    EXPECT_EQ(Shop::equip(), 17) << "the same press does not also equip";
+    press("Submit");
+    EXPECT_EQ(Shop::equip(), game::kFirstGiftSlot);
+
+    press("Melee");
+    EXPECT_EQ(shop.vibrations, 1);
+    press("Cancel");
+    EXPECT_TRUE(shop.s.stepUntil([&] { return shop.s.world().scenes().activeSceneName() == "MM"; }, 30));
 }
 
 // The count-down of a purchase, with the animated display and the final balance read-out on
