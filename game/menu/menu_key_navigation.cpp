@@ -1,5 +1,6 @@
 #include "game/menu/menu_key_navigation.h"
 
+#include "engine/core/type_info.h"
 #include "engine/core/world.h"
 #include "engine/input/input_module.h"
 #include "engine/ui/canvas.h"
@@ -61,12 +62,15 @@ void MenuKeyNavigation::moveFocus(glm::ivec2 direction) {
     if (candidates_.empty()) return;
     eng::Button* from = focused();
     if (!from) {
-        // Start on the most prominent button of the screen (the Play button on most).
-        float bestArea = -1.f;
+        // Start on the screen's way forward (its Play or Next button), else its largest button.
+        float bestScore = -1.f;
         for (eng::Button* b : candidates_) {
             const glm::vec2 s = b->getComponent<eng::RectTransform>()->screenRect().size;
-            if (s.x * s.y > bestArea) {
-                bestArea = s.x * s.y;
+            const std::string& name = b->object().name();
+            const bool forward = name == "Play" || name == "Next";
+            const float score = s.x * s.y + (forward ? 1e9f : 0.f);
+            if (score > bestScore) {
+                bestScore = score;
                 focused_ = eng::Handle<eng::Button>(b);
             }
         }
@@ -114,6 +118,16 @@ void MenuKeyNavigation::Update() {
     }
     const glm::ivec2 direction(axisDirection(input->axisRaw(horizontal_)),
                                axisDirection(input->axisRaw(vertical_)));
+    if (!shortcutsResolved_) {
+        shortcutsResolved_ = true;
+        screenShortcuts_ = eng::TypeRegistry::instance().find(eng::Name("ButtonShortcuts"));
+    }
+    if (screenShortcuts_ && eng::World::require().findFirst(*screenShortcuts_)) {
+        // That screen answers the keys; a second press of the same button would act twice.
+        focused_.reset();
+        lastDirection_ = direction;
+        return;
+    }
     // One step per push; a held key does not race through the buttons.
     if (direction != glm::ivec2(0) && direction != lastDirection_) {
         // A diagonal push moves along its larger part: horizontal first.

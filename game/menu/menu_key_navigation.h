@@ -2,7 +2,8 @@
 // Keyboard and gamepad play of a touch menu: the arrow keys, the D-pad or the left stick move
 // a focus outline between the buttons a finger could press right now (visible, interactable,
 // not covered by another element), Submit presses the focused button and Cancel presses the
-// visible "Back", "Close" or "No" button. Touch and mouse keep working alongside.
+// visible "Back", "Close" or "No" button. Touch and mouse keep working alongside. A screen
+// with shortcuts of its own (an active "ButtonShortcuts") keeps the keys to itself meanwhile.
 
 #include "engine/core/reflect.h"
 #include "engine/input/named_inputs.h"
@@ -27,7 +28,7 @@ public:
     // The button the keys act on, when it can still be pressed.
     eng::Button* focused() const;
     // Moves the focus one step in a direction (x right, y up); from no focus, takes the
-    // largest pressable button.
+    // screen's Play or Next button, else its largest pressable one.
     void moveFocus(glm::ivec2 direction);
 
     ENG_COMPONENT(MenuKeyNavigation, eng::Component, ENG_FIELDS(focusFrame, framePadding))
@@ -39,6 +40,9 @@ private:
 
     eng::Handle<eng::Button> focused_;
     glm::ivec2 lastDirection_{0};
+    // Screens with their own key shortcuts, when that type exists.
+    const eng::TypeInfo* screenShortcuts_ = nullptr;
+    bool shortcutsResolved_ = false;
     // The named inputs, resolved once for the input system they belong to.
     const void* resolvedFor_ = nullptr;
     eng::AxisId horizontal_, vertical_;

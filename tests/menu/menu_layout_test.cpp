@@ -187,3 +187,30 @@ TEST(MenuKeys, ArrowsMoveTheFocusEnterPressesAndEscapeGoesBack) {
     EXPECT_FALSE(m.shown("Canvas/ExitPanel"));
     EXPECT_FALSE(m.s.world().quitRequested());
 }
+
+TEST(MenuKeys, AScreenWithItsOwnShortcutsKeepsTheKeysToItself) {
+    Menu m;
+    if (!m.hasLevelSelectionTemplate()) GTEST_SKIP() << "the level choice screens are not in the content";
+    eng::InputSystem& input = eng::InputModule::of(m.s.world());
+    auto press = [&](eng::Key key) {
+        input.beginFrame();
+        input.injectKeyDown(key);
+        m.s.step();
+        input.beginFrame();
+        input.injectKeyUp(key);
+        m.s.step();
+    };
+    m.tap("Canvas/Home/Play");
+    m.tap("Canvas/ModeSelection/Next");
+    press(eng::Key::Return); // the menu's focus lands on the loadout's Play
+    press(eng::Key::Return);
+    ASSERT_EQ(m.shownScreen(), MMHandler::kLevelChoice);
+    // An arrow and then Submit on the level screen press its Play button once: the first level
+    // of an install asks for the difficulty and loads nothing yet.
+    press(eng::Key::Up);
+    press(eng::Key::Return);
+    EXPECT_TRUE(m.shown(m.screenPath(MMHandler::kDifficulty)));
+    EXPECT_FALSE(m.missingSceneRequested("GamePlay_Env_1")) << m.s.log().dump();
+    EXPECT_EQ(m.activeScene(), "MM");
+    EXPECT_FALSE(m.shown("Canvas/KeyFocus")) << "the menu's own focus stands aside";
+}
