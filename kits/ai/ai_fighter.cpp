@@ -51,6 +51,7 @@ void AIFighter::Awake() {
     if (gun.isNull())
         if (auto* g = getComponentInChildren<AIGun>(true)) gun = eng::Handle<AIGun>(g);
     if (auto* a = getComponentInChildren<eng::Animator>(true)) animator_ = eng::Handle<eng::Animator>(a);
+    hits_.reserve(16);
 }
 
 void AIFighter::OnEnable() {

@@ -15,6 +15,7 @@ namespace kit {
 
 void AIGun::Awake() {
     ammo_ = std::max(1, magazineSize);
+    hits_.reserve(16);
     if (audioSource.isNull())
         if (auto* s = getComponent<eng::AudioSource>()) audioSource = eng::Handle<eng::AudioSource>(s);
     if (eng::LineRenderer* line = tracer.get()) {

@@ -21,7 +21,10 @@ void AIHealth::Awake() {
 }
 
 void AIHealth::Update() {
-    if (!dead_ && health <= 0.f) die(DamageInfo{});
+    if (!dead_ && health <= 0.f) {
+        health = 0.f;
+        die(DamageInfo{});
+    }
 }
 
 int AIHealth::team() const {
@@ -46,10 +49,14 @@ void AIHealth::noticeAttack(const DamageInfo& info) {
 }
 
 bool AIHealth::applyDamage(const DamageInfo& info) {
+    if (!(info.amount > 0.f)) { // nothing to take (or not a number): only the attack is seen
+        noticeAttack(info);
+        return false;
+    }
     if (!accepts(info)) return false;
     lastHit_ = info;
     if (auto* fighter = getComponent<AIFighter>()) fighter->onAttacked(info);
-    health -= info.amount;
+    health = std::max(0.f, health - info.amount);
     OnDamage(info);
     damaged.emit(*this, info);
     onDamage.invoke();
@@ -71,7 +78,7 @@ void AIHealth::heal(float amount) {
 
 void AIHealth::kill() {
     if (dead_) return;
-    health = std::min(health, 0.f);
+    health = 0.f;
     die(DamageInfo{});
 }
 

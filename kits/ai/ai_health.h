@@ -4,11 +4,13 @@
 //   1. a dead or disabled health ignores it, as does one whose acceptDamage() says no (by
 //      default: friendly fire, a hit from a friend of this body's team, unless friendlyFire);
 //   2. the fighter on the object turns on its attacker;
-//   3. health drops by the amount and OnDamage(), `damaged` and `onDamage` run;
-//   4. at 0 or below, once: the body goes limp (AIRagdoll), the fighter stops, the body's
+//   3. health drops by the amount, not below 0, and OnDamage(), `damaged` and `onDamage` run;
+//   4. at 0, once: the body goes limp (AIRagdoll), the fighter stops, the body's
 //      AITarget is switched off, then OnDeath(), `died`, deaths() and `onDeath` run, the
 //      component disables itself and, with destroyDelay > 0, the object goes that much later.
-// Health set to 0 or below from outside (without a hit) dies the same way at the next Update.
+// A hit of 0 or less changes no health and counts as no hit (the fighter still turns on the
+// shooter). Health set to 0 or below from outside (without a hit) dies the same way at the next
+// Update, credited to nobody.
 //
 // The game extends it: subclass it (ENG_COMPONENT(MyHealth, kit::AIHealth, ...)) and override
 // acceptDamage / OnDamage / OnDeath, or subscribe to the signals, or wire the call lists in

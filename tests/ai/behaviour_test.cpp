@@ -294,6 +294,23 @@ TEST_F(AIWorld, TeamMatesPickTheEnemyBetweenThem) {
     EXPECT_NE(enemy->target(), nullptr);
 }
 
+TEST_F(AIWorld, AFighterWithoutATargetComponentJoinsTeamZero) {
+    floor();
+    buildNav();
+    SceneObject* o = world.createObject("Bare");
+    o->setActive(false);
+    o->addComponent<NavMeshAgent>();
+    auto* f = o->addComponent<AIFighter>();
+    o->setActive(true);
+    ASSERT_NE(o->getComponent<AITarget>(), nullptr);
+    EXPECT_EQ(f->team(), 0);
+    f->setTeam(4);
+    EXPECT_EQ(o->getComponent<AITarget>()->team, 4);
+    AIFighter* enemy = fighter("Enemy", {{0, 0, 10}, 180, 1});
+    seconds(1);
+    EXPECT_EQ(enemy->target(), o->getComponent<AITarget>()) << "unarmed, but fair game";
+}
+
 // --- Squads --------------------------------------------------------------------------------------
 
 TEST_F(AIWorld, SquadMembersFollowTheirLeaderAndShareItsTarget) {

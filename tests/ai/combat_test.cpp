@@ -232,7 +232,7 @@ TEST_F(Death, HealthReachesZeroOnceAndTheDeathRunsOnce) {
 
     shoot(part(*f, "Body"), 20, &player->object(), 5);
     EXPECT_TRUE(h->isDead());
-    EXPECT_FLOAT_EQ(h->health, -10.f);
+    EXPECT_FLOAT_EQ(h->health, 0.f) << "not below";
     EXPECT_EQ(deaths(), 1);
     EXPECT_EQ(diedSignals, 1);
     EXPECT_EQ(globalDeaths, 1);
@@ -250,7 +250,7 @@ TEST_F(Death, HealthReachesZeroOnceAndTheDeathRunsOnce) {
     h->kill();
     h->heal(100.f);
     frames(30);
-    EXPECT_FLOAT_EQ(h->health, -10.f);
+    EXPECT_FLOAT_EQ(h->health, 0.f);
     EXPECT_EQ(h->lastShooterId(), 5);
     EXPECT_EQ(h->hitsSeen, 2);
     EXPECT_EQ(deaths(), 1);
@@ -280,6 +280,14 @@ TEST_F(Death, AVetoedHitChangesNothingAtAll) {
     EXPECT_FLOAT_EQ(h->health, 30.f);
     EXPECT_EQ(h->hitsSeen, 0);
     EXPECT_EQ(f->target(), nullptr) << "not even noticed";
+}
+
+TEST_F(Death, AHitOfNothingOrLessHealsNothingButIsNoticed) {
+    shoot(part(*f, "Body"), -50, &player->object());
+    shoot(part(*f, "Body"), 0, &player->object());
+    EXPECT_FLOAT_EQ(h->health, 30.f);
+    EXPECT_EQ(h->hitsSeen, 0);
+    EXPECT_EQ(f->target(), player);
 }
 
 TEST_F(Death, TheBodyBecomesARagdollAndFalls) {
