@@ -222,7 +222,7 @@ void AIFighter::stopBehaviour() {
 }
 
 void AIFighter::onAttacked(const DamageInfo& info) {
-    if (state_ == AIFighterState::Dead) return;
+    if (state_ == AIFighterState::Dead || !isActiveAndEnabled()) return;
     hurtSinceThink_ = true;
     AITarget* self = self_.get();
     AITarget* attacker = nullptr;

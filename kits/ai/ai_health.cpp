@@ -84,7 +84,6 @@ void AIHealth::kill() {
 
 void AIHealth::die(const DamageInfo& info) {
     dead_ = true;
-    eng::ObjectHandle self(&object());
     if (auto* ragdoll = getComponent<AIRagdoll>()) ragdoll->activate(&info);
     if (auto* fighter = getComponent<AIFighter>()) fighter->stopBehaviour();
     if (AITarget* target = getComponent<AITarget>()) target->setEnabled(false);
@@ -92,7 +91,6 @@ void AIHealth::die(const DamageInfo& info) {
     died.emit(*this, info);
     deaths().emit(*this);
     onDeath.invoke();
-    if (!self) return; // a receiver destroyed the body at once
     setEnabled(false);
     if (destroyDelay > 0.f) eng::World::require().destroy(&object(), destroyDelay);
 }
