@@ -25,7 +25,7 @@ def sun(rot=(48, 25, 0), color="#FFF4E0", intensity=1.1):
     return obj("Sun", rot=rot, components=[light("Directional", color, intensity)])
 
 
-def floor(size=140):
+def floor(size=300):
     return part("Floor", "Plane", (0, -0.01, 0), (size, 1, size), "#C8C6C0", texture="concrete",
                 tiling=(size / 8, size / 8), static=True)
 
@@ -191,8 +191,30 @@ def _weapon_wall(registry):
     return [camera((0, 2.2, -5.2), (0, 0, 0), 50), sun((30, 10, 0)), floor(40)] + objs
 
 
+def _texture_board(registry):
+    """Every texture on an unlit tile, 8 to a row, facing the camera."""
+    import textures
+    names = list(textures.TEXTURES)
+    objs = []
+    for i, n in enumerate(names):
+        c, r = i % 8, i // 8
+        objs.append(part(n, "Quad", (-3.5 + c, 2.6 - r, 0), (0.95, 0.95, 1), "#FFFFFF", texture=n, lit=False,
+                         transparent=n == "chainlink"))
+    return [camera((0, 1.1, -4.6), (0, 0, 0), 50, ("#30343A", "#30343A", "#30343A")), sun()] + objs
+
+
+def _closeup(names, rot):
+    return lambda r: _lineup([("art/characters/" + n, n, None) for n in names], r, rot=rot, gap=0.35)
+
+
 VIEWS = {
-    "weapons": _gallery_view((0, 2.2, -10.5), (10, 0, 0), 50),
+    "textures": _texture_board,
+    "closeup_a": _closeup(["Soldier", "EnemyAssault", "EnemyBoss"], (0, 145, 0)),
+    "closeup_b": _closeup(["EnemyPistol", "EnemyShotgun", "EnemyRifle"], (0, 215, 0)),
+    "closeup_c": lambda r: _lineup(prop_items(["Bomb", "Mine"]) + [("art/weapons/" + n, n, None) for n in SMALL_ARMS],
+                                   r, rot=(30, 200, 0), gap=0.12),
+    "closeup_d": lambda r: _lineup(prop_items(["Jeep", "Helicopter"]), r, rot=(0, 215, 0), gap=1.0),
+    "weapons": _gallery_view((0, 2.1, -6.9), (10, 0, 0), 60),
     "people": _gallery_view((0, 3.0, -8.0), (12, 0, 0), 60),
     "grounds": _gallery_view((0, 5.0, -17.0), (25, 0, 0), 55),
     "overview_left": _gallery_view((-24, 12.0, -14.0), (28, 50, 0), 55),

@@ -165,8 +165,8 @@ def door(metal=False):
 
 
 def tyre():
-    return [part("Tyre", "torus", (0, 0.36, 0), (1, 1, 1), P.RUBBER, rot=(0, 90, 0)),
-            part("Hub", "Cylinder", (0, 0.36, 0), (0.34, 0.2, 0.34), "#6E747A", rot=(0, 0, 90))]
+    return [part("Tyre", "torus", (0, 0.5, 0), (1, 1, 1), P.RUBBER, rot=(0, 90, 0)),
+            part("Hub", "Cylinder", (0, 0.5, 0), (0.4, 0.2, 0.4), "#6E747A", rot=(0, 0, 90))]
 
 
 def tyre_stack():
@@ -178,9 +178,10 @@ def tyre_stack():
 
 
 def wheel(name, pos):
+    """A wheel of radius 0.38 m on a pivot at its hub (it spins about its local X)."""
     return joint(name, pos, None, [
-        part("Tyre", "torus", (0, 0, 0), (1.05, 1.05, 1.05), P.RUBBER, rot=(0, 90, 0)),
-        part("Rim", "Cylinder", (0, 0, 0), (0.42, 0.22, 0.42), "#4E5A38", rot=(0, 0, 90))])
+        part("Tyre", "torus", (0, 0, 0), (0.76, 0.76, 0.76), P.RUBBER, rot=(0, 90, 0)),
+        part("Rim", "Cylinder", (0, 0, 0), (0.32, 0.2, 0.32), "#4E5A38", rot=(0, 0, 90))])
 
 
 def jeep():
@@ -209,7 +210,7 @@ def jeep():
         part("RollBarR", "Cube", (0.72, 1.6, -0.55), (0.06, 0.9, 0.06), dark),
         part("RollBarTop", "Cube", (0, 2.03, -0.55), (1.5, 0.06, 0.06), dark),
         part("Star", "Cube", (0, 1.135, 1.2), (0.3, 0.005, 0.3), "#E8E6DA", rot=(0, 45, 0)),
-        part("SpareTyre", "torus", (0, 1.05, -1.62), (1.0, 1.0, 1.0), P.RUBBER),
+        part("SpareTyre", "torus", (0, 1.0, -1.62), (0.76, 0.76, 0.76), P.RUBBER),
         part("JerryCan", "Cube", (0.55, 1.0, -1.6), (0.18, 0.34, 0.12), "#4E5A34"),
         wheel("WheelFL", (-0.78, 0.38, 1.05)), wheel("WheelFR", (0.78, 0.38, 1.05)),
         wheel("WheelBL", (-0.78, 0.38, -1.05)), wheel("WheelBR", (0.78, 0.38, -1.05)),
@@ -552,8 +553,8 @@ def car_wreck():
     return [sp("Body", "chamfer_box", (0, 0.6, 0), (1.75, 0.7, 4.2), rust, rot=(0, 0, 3)),
             sp("Cabin", "chamfer_box", (0, 1.15, -0.3), (1.55, 0.6, 2.0), burnt, rot=(0, 0, 3)),
             sp("WindowHole", "Cube", (0, 1.17, 0.72), (1.3, 0.4, 0.04), "#141414", rot=(-20, 0, 3)),
-            sp("TyreFL", "torus", (-0.85, 0.3, 1.35), (0.85, 0.85, 0.85), P.RUBBER, rot=(0, 90, 0)),
-            sp("TyreBR", "torus", (0.85, 0.3, -1.35), (0.85, 0.85, 0.85), P.RUBBER, rot=(0, 90, 0)),
+            sp("TyreFL", "torus", (-0.85, 0.36, 1.35), (0.75, 0.75, 0.75), P.RUBBER, rot=(0, 90, 0)),
+            sp("TyreBR", "torus", (0.85, 0.36, -1.35), (0.75, 0.75, 0.75), P.RUBBER, rot=(0, 90, 0)),
             sp("RimFR", "Cylinder", (0.9, 0.28, 1.35), (0.4, 0.12, 0.4), "#4A4440", rot=(0, 0, 90)),
             sp("RimBL", "Cylinder", (-0.9, 0.28, -1.35), (0.4, 0.12, 0.4), "#4A4440", rot=(0, 0, 90))]
 
