@@ -87,8 +87,7 @@ def head(look):
         kids.append(part("EyeSlit", "Cube", (0, 0.18, 0.1085), (0.17, 0.05, 0.006), skin))
     g, c = look.headgear, look.headgear_color
     if g == "helmet":
-        kids += [part("Headgear", "dome_brim", (0, 0.2, -0.005), (0.25, 0.26, 0.27), c,
-                      texture=None),
+        kids += [part("Headgear", "dome_brim", (0, 0.2, -0.005), (0.25, 0.26, 0.27), c),
                  part("HelmetBand", "Cylinder", (0, 0.215, -0.005), (0.255, 0.025, 0.275), P.WEBBING)]
     elif g == "cap":
         kids += [part("Headgear", "dome", (0, 0.245, -0.01), (0.23, 0.17, 0.235), c),
@@ -317,36 +316,30 @@ def chicken():
 
 
 def quadruped(name, c):
-    """Goats and camels: Body (spine) with Neck/Head and four legs Leg{F,B}{L,R}/Knee."""
-    legs = []
+    """Goats and camels: Body (spine) with Neck/Head and four legs Leg{F,B}{L,R}/Knee, all pivots."""
+    legs, w, upper, lower, col = [], c["leg_w"], c["upper"], c["lower"], c["color"]
     for fb, z in (("F", c["leg_z"]), ("B", -c["leg_z"])):
         for s, x in (("L", -c["leg_x"]), ("R", c["leg_x"])):
-            knee = joint("Knee", (0, -c["upper"], 0), None, [
-                part("Lower", "Cube", (0, -c["lower"] / 2 + 0.02, 0), (c["leg_w"] * 0.75, c["lower"], c["leg_w"] * 0.75),
-                     c["color"]),
-                part("Hoof", "Cube", (0, -c["lower"] + 0.025, 0.01), (c["leg_w"] * 0.85, 0.05, c["leg_w"]), c["hoof"])])
+            knee = joint("Knee", (0, -upper, 0), None, [
+                part("Lower", "Cube", (0, -lower / 2 + 0.02, 0), (w * 0.75, lower, w * 0.75), col),
+                part("Hoof", "Cube", (0, -lower + 0.025, 0.01), (w * 0.85, 0.05, w), c["hoof"])])
             legs.append(joint(f"Leg{fb}{s}", (x, -c["body"][1] * 0.3, z), None, [
-                part("Upper", "Cube", (0, -c["upper"] / 2, 0), (c["leg_w"], c["upper"] + 0.04, c["leg_w"] * 1.1),
-                     c["color"]), knee]))
-    p = c["neck_pitch"]
-    d = (0, math.cos(math.radians(p)), math.sin(math.radians(p)))
-    nl = c["neck_len"]
-    head_parts = [part("Skull", "Cube", (0, 0, c["head"][2] * 0.3), c["head"], c["color"], rot=(c["head_pitch"], 0, 0)),
-                  part("EyeL", "Cube", (-c["head"][0] / 2 - 0.003, c["head"][1] * 0.2, c["head"][2] * 0.25),
-                       (0.01, 0.03, 0.03), P.EYE),
-                  part("EyeR", "Cube", (c["head"][0] / 2 + 0.003, c["head"][1] * 0.2, c["head"][2] * 0.25),
-                       (0.01, 0.03, 0.03), P.EYE),
-                  part("EarL", "Cube", (-c["head"][0] / 2 - 0.04, c["head"][1] * 0.35, 0.0), (0.09, 0.03, 0.05),
-                       c["color"], rot=(0, 0, -20)),
-                  part("EarR", "Cube", (c["head"][0] / 2 + 0.04, c["head"][1] * 0.35, 0.0), (0.09, 0.03, 0.05),
-                       c["color"], rot=(0, 0, 20))] + c["head_extra"]
-    headj = joint("Head", tuple(v * nl for v in d), None, head_parts)
+                part("Upper", "Cube", (0, -upper / 2, 0), (w, upper + 0.04, w * 1.1), col), knee]))
+    p, nl, nw = c["neck_pitch"], c["neck_len"], c["neck_w"]
+    d = (0, math.cos(math.radians(p)), math.sin(math.radians(p)))  # along the neck
+    hx, hy, hz = c["head"]
+    head_parts = [part("Skull", "Cube", (0, 0, hz * 0.3), c["head"], col, rot=(c["head_pitch"], 0, 0)),
+                  part("EyeL", "Cube", (-hx / 2 - 0.003, hy * 0.2, hz * 0.25), (0.01, 0.03, 0.03), P.EYE),
+                  part("EyeR", "Cube", (hx / 2 + 0.003, hy * 0.2, hz * 0.25), (0.01, 0.03, 0.03), P.EYE),
+                  part("EarL", "Cube", (-hx / 2 - 0.04, hy * 0.35, 0.0), (0.09, 0.03, 0.05), col, rot=(0, 0, -20)),
+                  part("EarR", "Cube", (hx / 2 + 0.04, hy * 0.35, 0.0), (0.09, 0.03, 0.05), col, rot=(0, 0, 20))]
+    headj = joint("Head", tuple(v * nl for v in d), None, head_parts + c["head_extra"])
     neck = joint("Neck", c["neck_at"], None, [
-        part("NeckMesh", "Cube", tuple(v * nl / 2 for v in d), (c["neck_w"], nl + c["neck_w"] * 0.5, c["neck_w"] * 1.1),
-             c["color"], rot=(p, 0, 0)), headj])
+        part("NeckMesh", "Cube", tuple(v * nl / 2 for v in d), (nw, nl + nw * 0.5, nw * 1.1), col, rot=(p, 0, 0)),
+        headj])
     body = joint("Body", (0, c["body_y"], 0), None, [
-        part("Barrel", "chamfer_box", (0, 0, 0), c["body"], c["color"]),
-        part("Tail", "Cube", (0, c["body"][1] * 0.3, -c["body"][2] / 2 - 0.03), (0.05, 0.12, 0.05), c["color"],
+        part("Barrel", "chamfer_box", (0, 0, 0), c["body"], col),
+        part("Tail", "Cube", (0, c["body"][1] * 0.3, -c["body"][2] / 2 - 0.03), (0.05, 0.12, 0.05), col,
              rot=(-30 if c["tail_up"] else 25, 0, 0))] + c["body_extra"] + [neck] + legs)
     return obj(name, children=[body])
 

@@ -7,7 +7,7 @@ import characters
 import environments
 import layout
 import palette as P
-import props
+import textures
 import weapons
 from scene import instance, light, obj, part
 
@@ -193,7 +193,6 @@ def _weapon_wall(registry):
 
 def _texture_board(registry):
     """Every texture on an unlit tile, 8 to a row, facing the camera."""
-    import textures
     names = list(textures.TEXTURES)
     objs = []
     for i, n in enumerate(names):
