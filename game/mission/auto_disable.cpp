@@ -10,6 +10,8 @@ void AutoDisable::OnEnable() {
     invoke("DisAbleThis", duration);
 }
 
-void AutoDisable::DisAbleThis() { object().setActive(false); }
+void AutoDisable::DisAbleThis() {
+    object().setActive(false);
+}
 
-}  // namespace game
+} // namespace game

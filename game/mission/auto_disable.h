@@ -15,4 +15,4 @@ public:
     ENG_COMPONENT(AutoDisable, eng::Component, ENG_FIELDS(duration), ENG_OPS(DisAbleThis))
 };
 
-}  // namespace game
+} // namespace game

@@ -29,4 +29,4 @@ void AutoDisabler::DisablingHeadshotIcon() {
     shrunk_ = false;
 }
 
-}  // namespace game
+} // namespace game

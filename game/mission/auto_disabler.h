@@ -29,4 +29,4 @@ private:
     bool shrunk_ = false;
 };
 
-}  // namespace game
+} // namespace game

@@ -18,4 +18,4 @@ public:
                              AssistedTargetingTrackingRadius))
 };
 
-}  // namespace game
+} // namespace game

@@ -62,7 +62,7 @@ MMStatsHolder* makeDirectStartState(eng::World& world) {
     return msh;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- set-up
 
@@ -111,15 +111,29 @@ void GameManagerScript::setUpMode() {
     const int level = msh->selectedLevelID;
     label_.clear();
     switch (msh->selectedMode) {
-    case kModeSolo: setUpSolo(env, level); break;
-    case kModeTdm: setUpTdm(env, level); return;
-    case kModeSurvival: setUpSurvival(); return;
-    case kModeBombDiffusal: setUpBombDiffusal(env, level); break;
-    case kModeCaptureTheFlag: setUpCaptureTheFlag(env, level); break;
-    default: return;
+    case kModeSolo:
+        setUpSolo(env, level);
+        break;
+    case kModeTdm:
+        setUpTdm(env, level);
+        return;
+    case kModeSurvival:
+        setUpSurvival();
+        return;
+    case kModeBombDiffusal:
+        setUpBombDiffusal(env, level);
+        break;
+    case kModeCaptureTheFlag:
+        setUpCaptureTheFlag(env, level);
+        break;
+    default:
+        return;
     }
-    const std::string text = label_ + std::to_string(env) + " Level " + std::to_string(level + 1) + " Started";
-    eng::ServicesModule::of(eng::World::require()).analytics().progressionEvent(eng::ProgressionStatus::Start, text);
+    const std::string text =
+        label_ + std::to_string(env) + " Level " + std::to_string(level + 1) + " Started";
+    eng::ServicesModule::of(eng::World::require())
+        .analytics()
+        .progressionEvent(eng::ProgressionStatus::Start, text);
 }
 
 void GameManagerScript::setUpSolo(int env, int level) {
@@ -137,7 +151,8 @@ void GameManagerScript::setUpTdm(int env, int level) {
     if (eng::SceneObject* o = element(TDMEnvDataHolde, env, "TDMEnvDataHolde")) o->setActive(true);
     eng::ServicesModule::of(eng::World::require())
         .analytics()
-        .progressionEvent(eng::ProgressionStatus::Start, "Team Dath Match Mode" + std::to_string(level + 1) + " Started");
+        .progressionEvent(eng::ProgressionStatus::Start,
+                          "Team Dath Match Mode" + std::to_string(level + 1) + " Started");
 }
 
 void GameManagerScript::setUpSurvival() {
@@ -155,7 +170,8 @@ void GameManagerScript::setUpSurvival() {
 
 void GameManagerScript::setUpBombDiffusal(int env, int level) {
     eng::World::require().clock().setTimeScale(1.f);
-    if (inRange(totalTime, level, "totalTime")) times = static_cast<float>(totalTime[static_cast<size_t>(level)]);
+    if (inRange(totalTime, level, "totalTime"))
+        times = static_cast<float>(totalTime[static_cast<size_t>(level)]);
     if (eng::SceneObject* o = element(bombDiffusal, env, "bombDiffusal")) o->setActive(true);
     // The level table alone decides the enemy and bomb counts of a bomb level.
     if (eng::Component* lpm = levelPlacementManager()) {
@@ -166,8 +182,8 @@ void GameManagerScript::setUpBombDiffusal(int env, int level) {
         if (inRange(bombCounts, level, "LevelPlacemenetManager.bombInDiffusal"))
             totalBombInLevel = bombCounts[static_cast<size_t>(level)];
     } else {
-        eng::logError("GameManagerScript: a bomb level needs a LevelPlacemenetManager under bombDiffusal[", env,
-                      "]; the enemy and bomb counts stay 0");
+        eng::logError("GameManagerScript: a bomb level needs a LevelPlacemenetManager under bombDiffusal[",
+                      env, "]; the enemy and bomb counts stay 0");
     }
     if (eng::Text* t = levelsCounters.get()) t->text = "Level : " + std::to_string(level + 1);
     eng::SceneObject* holder = element(levelPlacementHolder, env, "levelPlacementHolder");
@@ -182,14 +198,16 @@ void GameManagerScript::setUpCaptureTheFlag(int env, int level) {
         if (eng::Component* spawner = peers::on(ctfLevel(env, level), "CaptureTheFlagSpawner"))
             spawner->setEnabled(true);
     } else {
-        setActive(instructuons, true);  // the level starts from OnInstructuonOK
+        setActive(instructuons, true); // the level starts from OnInstructuonOK
     }
     if (eng::SceneObject* o = element(captureTheFlag, env, "captureTheFlag")) o->setActive(true);
     setActiveAll(itemToDiable, false);
     setActiveAll(ItemToEnable, true);
 
-    const int players = inRange(totalPlayers, level, "totalPlayers") ? totalPlayers[static_cast<size_t>(level)] : 0;
-    const int enemies = inRange(totalEnemies, level, "totalEnemies") ? totalEnemies[static_cast<size_t>(level)] : 0;
+    const int players =
+        inRange(totalPlayers, level, "totalPlayers") ? totalPlayers[static_cast<size_t>(level)] : 0;
+    const int enemies =
+        inRange(totalEnemies, level, "totalEnemies") ? totalEnemies[static_cast<size_t>(level)] : 0;
     for (int i = 0; i < players; ++i)
         if (eng::SceneObject* o = element(playerImgsParent, i, "playerImgsParent")) o->setActive(true);
     for (int i = 1; i < players; ++i)
@@ -204,7 +222,8 @@ void GameManagerScript::setUpCaptureTheFlag(int env, int level) {
     }
     const int avatar = eng::prefs().getInt("avatar");
     if (inRange(playerImages, 0, "playerImages") && inRange(mainPlayerSprites, avatar, "mainPlayerSprites"))
-        if (eng::Image* img = playerImages[0].get()) img->sprite = mainPlayerSprites[static_cast<size_t>(avatar)];
+        if (eng::Image* img = playerImages[0].get())
+            img->sprite = mainPlayerSprites[static_cast<size_t>(avatar)];
     if (eng::Text* t = levelsCounters.get()) t->text = "Level : " + std::to_string(level + 1);
     label_ = "Capture The Flag";
 }
@@ -282,7 +301,7 @@ void GameManagerScript::tickLastSeconds() {
         if (*flags[i] || times >= threshold) continue;
         *flags[i] = true;
         if (SoundHandlerScript* s = shs.get()) s->TriggerTimerSFX();
-        return;  // one tick a frame; a lower threshold waits for the next frame
+        return; // one tick a frame; a lower threshold waits for the next frame
     }
 }
 
@@ -301,7 +320,8 @@ void GameManagerScript::timeIsUp() {
     if (lpm) {
         const std::vector<int> counts = peers::readInts(lpm, eng::Name("bombInDiffusal"));
         const int level = mmStatsHolder.get() ? mmStatsHolder->selectedLevelID : 0;
-        if (level >= 0 && level < static_cast<int>(counts.size())) bombsOfLevel = counts[static_cast<size_t>(level)];
+        if (level >= 0 && level < static_cast<int>(counts.size()))
+            bombsOfLevel = counts[static_cast<size_t>(level)];
     }
     UIManagerScript* ui = UIManagerScript::Insatnce.get();
     if (totalBombDiffused == bombsOfLevel) {
@@ -324,12 +344,14 @@ void GameManagerScript::timeIsUp() {
     if (ui) ui->TriggerScreen(2, duration);
 }
 
-void GameManagerScript::DurationDelay() { setActive(fadeInImage, true); }
+void GameManagerScript::DurationDelay() {
+    setActive(fadeInImage, true);
+}
 
 // ---------------------------------------------------------------- kills and hits
 
 void GameManagerScript::TriggerHeadshot() {
-    if (isShown(headshot)) return;  // a second headshot while the pop-up is up does not count
+    if (isShown(headshot)) return; // a second headshot while the pop-up is up does not count
     if (mmStatsHolder.get() && mmStatsHolder->selectedMode == kModeTdm) return;
     totalHeadshot += 1;
     setActive(headshot, true);
@@ -351,7 +373,9 @@ const eng::TemplateRef& GameManagerScript::GetEnemyWithID(int enemiyID) const {
     return inRange(Enemies, enemiyID, "Enemies") ? Enemies[static_cast<size_t>(enemiyID)] : kNone;
 }
 
-int GameManagerScript::RollDamage() { return eng::random().range(13, 21); }
+int GameManagerScript::RollDamage() {
+    return eng::random().range(13, 21);
+}
 
 void GameManagerScript::TriggerFloatingDamage(eng::SceneObject* gamObj, int id) {
     if (id != 0 && id != 1) return;
@@ -377,9 +401,13 @@ void GameManagerScript::ShowGunPickUp() {
 
 // ---------------------------------------------------------------- player
 
-void GameManagerScript::ToSetFpsController(bool toSet) { setActiveAll(fpsControllerObjects, toSet); }
+void GameManagerScript::ToSetFpsController(bool toSet) {
+    setActiveAll(fpsControllerObjects, toSet);
+}
 
-void GameManagerScript::SwitchToFPSController() { ToSetFpsController(true); }
+void GameManagerScript::SwitchToFPSController() {
+    ToSetFpsController(true);
+}
 
 void GameManagerScript::ResetPlayerFPSPosition(eng::ObjectHandle playerPos) {
     eng::SceneObject* body = player.get();
@@ -450,7 +478,9 @@ void GameManagerScript::SpawnHelicopter() {
     CurrentHelicop = copy ? copy->handle() : eng::ObjectHandle();
 }
 
-void GameManagerScript::TurnSoundOn() { startSequence(processingsoundon()); }
+void GameManagerScript::TurnSoundOn() {
+    startSequence(processingsoundon());
+}
 
 eng::Sequence GameManagerScript::processingsoundon() {
     co_await eng::WaitForSeconds(3.5f);
@@ -465,7 +495,9 @@ eng::Sequence GameManagerScript::Survivallevelfinish() {
     setActive(JustForSurvivalModeGameComplete, true);
 }
 
-void GameManagerScript::EnablingEnemies() { invoke("EnemyEnableWithDelay", 0.5f); }
+void GameManagerScript::EnablingEnemies() {
+    invoke("EnemyEnableWithDelay", 0.5f);
+}
 
 void GameManagerScript::EnemyEnableWithDelay() {
     eng::SceneObject* container = eng::World::require().findWithTag(eng::Name("EnemyContainer"));
@@ -473,10 +505,18 @@ void GameManagerScript::EnemyEnableWithDelay() {
     if (eng::Transform* first = container->transform().child(0)) first->object().setActive(true);
 }
 
-void GameManagerScript::OnOffAllAFlags() { setActiveAll(gameFlags, false); }
-void GameManagerScript::OnAllAFlags() { setActiveAll(gameFlags, true); }
-void GameManagerScript::OnOffParticles() { setActiveAll(allParticle, false); }
-void GameManagerScript::OnParticles() { setActiveAll(allParticle, true); }
+void GameManagerScript::OnOffAllAFlags() {
+    setActiveAll(gameFlags, false);
+}
+void GameManagerScript::OnAllAFlags() {
+    setActiveAll(gameFlags, true);
+}
+void GameManagerScript::OnOffParticles() {
+    setActiveAll(allParticle, false);
+}
+void GameManagerScript::OnParticles() {
+    setActiveAll(allParticle, true);
+}
 
 // ---------------------------------------------------------------- scene data helpers
 
@@ -506,8 +546,8 @@ bool GameManagerScript::inRange(const std::vector<T>& list, int index, const cha
 void GameManagerScript::reportRange(const char* field, int index, size_t size) const {
     if (std::find(reported_.begin(), reported_.end(), field) != reported_.end()) return;
     reported_.push_back(field);
-    eng::logError("GameManagerScript on '", object().path(), "': ", field, " has ", size, " entries, index ", index,
-                  " is needed; that step is skipped");
+    eng::logError("GameManagerScript on '", object().path(), "': ", field, " has ", size, " entries, index ",
+                  index, " is needed; that step is skipped");
 }
 
-}  // namespace game
+} // namespace game

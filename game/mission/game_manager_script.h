@@ -39,20 +39,20 @@ public:
     using Sprites = std::vector<eng::AssetRef<eng::Sprite>>;
 
     // ---- counters and state of the level
-    int totalKilledEnemies = 0;  // Solo and Bomb Diffusal kills, never above totalInLevelEnemy
+    int totalKilledEnemies = 0; // Solo and Bomb Diffusal kills, never above totalInLevelEnemy
     int totalHeadshot = 0;
     int totalInLevelEnemy = 0;
     int totalBombDiffused = 0;
     int totalBombInLevel = 0;
-    int bombId = 0;  // bomb volume the player stands in, 0 for none
+    int bombId = 0; // bomb volume the player stands in, 0 for none
     int teamAScore = 0, teamBScore = 0;
     int totalTDMKills = 0;
     int totalSurvivalKills = 0;
     int CurrentKills = 0;
     int alivecompanionCount = 0;
     int PreviousKillCount = 0;
-    bool headShot = false;  // the last hit was a headshot; suppresses the kill sticker
-    float times = 600.f;    // seconds left on the bomb level timer
+    bool headShot = false; // the last hit was a headshot; suppresses the kill sticker
+    float times = 600.f;   // seconds left on the bomb level timer
     bool startTime = false;
     bool timesUp = false;
     eng::Handle<MMStatsHolder> mmStatsHolder;
@@ -60,26 +60,26 @@ public:
     // ---- per-mode holders (indexed by environment unless noted)
     Objects levelPlacementHolder;
     Objects bombDiffusal;
-    std::vector<int> totalTime;  // by level: bomb level time limits in seconds
+    std::vector<int> totalTime; // by level: bomb level time limits in seconds
     Objects captureTheFlag;
     Objects TDMEnvDataHolde;
     eng::ObjectHandle TDMManager;
-    Objects SurvivalEnvDataHolde;  // element 3 is the one used
+    Objects SurvivalEnvDataHolde; // element 3 is the one used
     eng::ObjectHandle SurvivalManager;
     Objects FFAEnvDataHolde;
 
     // ---- enemies and the player
-    std::vector<eng::TemplateRef> Enemies;  // 0 pistol, 1 shotgun, 2 assault, 3 boss, 4 rifle
+    std::vector<eng::TemplateRef> Enemies; // 0 pistol, 1 shotgun, 2 assault, 3 boss, 4 rifle
     eng::ObjectHandle player, playeCam;
     Objects fpsControllerObjects;
-    eng::ObjectHandle playerRotator;  // carries the horizontal look component (normalSens)
-    eng::ObjectHandle camerarotate;   // carries the vertical look component (normalSens)
+    eng::ObjectHandle playerRotator; // carries the horizontal look component (normalSens)
+    eng::ObjectHandle camerarotate;  // carries the vertical look component (normalSens)
     eng::ObjectHandle raycastfire, Survivalraycastfire;
 
     // ---- interface
     eng::Handle<eng::Text> enemiesCounter, levelsCounters, timerText;
-    eng::ObjectHandle timeRunningOut;   // sound, image with animation, child text: last 20 s
-    eng::ObjectHandle timeRunningOut2;  // last 10 s
+    eng::ObjectHandle timeRunningOut;  // sound, image with animation, child text: last 20 s
+    eng::ObjectHandle timeRunningOut2; // last 10 s
     eng::ObjectHandle explosionObj, fadeInImage, headshot, soloSticker;
     eng::Handle<eng::Text> stickerText;
     eng::ObjectHandle killedSticker, parentPopupTransform, weaponPickHolder, weaponPickUp, bombPopup;
@@ -97,7 +97,7 @@ public:
 
     // ---- capture the flag
     Objects itemToDiable, ItemToEnable;
-    std::vector<int> totalPlayers, totalEnemies;  // by level: team sizes
+    std::vector<int> totalPlayers, totalEnemies; // by level: team sizes
     Objects playerImgsParent, enemyImgsParent;
     std::vector<eng::Handle<eng::Image>> playerImages, enemyImages;
     Objects playerCross, enemyCross;
@@ -240,4 +240,4 @@ private:
     mutable std::vector<const char*> reported_;
 };
 
-}  // namespace game
+} // namespace game

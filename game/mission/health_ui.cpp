@@ -9,7 +9,7 @@ namespace game {
 namespace {
 const eng::Name kHitPoints("hitPoints");
 const eng::Name kMaxHitPoints("maxHitPoints");
-}  // namespace
+} // namespace
 
 std::string HealthUI::percentText(float hitPoints, float maximum) {
     const float percent = maximum != 0.f ? hitPoints * 100.f / maximum : 0.f;
@@ -23,7 +23,8 @@ void HealthUI::Update() {
     if (!peers::readNumber(body, kHitPoints, hp) || !peers::readNumber(body, kMaxHitPoints, maximum)) return;
     if (eng::Image* gauge = healthGauge.get()) gauge->setFillAmount(maximum > 0.f ? hp / maximum : 0.f);
     if (eng::Text* t = healthPercentage.get()) t->text = percentText(hp, maximum);
-    if (hp <= 0.f) peers::call(peers::on(customGameManager.get(), "CustomGameManager"), eng::Name("OnLevelFailed"));
+    if (hp <= 0.f)
+        peers::call(peers::on(customGameManager.get(), "CustomGameManager"), eng::Name("OnLevelFailed"));
 }
 
-}  // namespace game
+} // namespace game

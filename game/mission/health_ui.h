@@ -14,7 +14,7 @@ namespace game {
 
 class HealthUI : public eng::Component {
 public:
-    eng::ObjectHandle customGameManager;  // carries CustomGameManager
+    eng::ObjectHandle customGameManager; // carries CustomGameManager
     eng::Handle<eng::Image> healthGauge;
     eng::Handle<eng::Text> healthPercentage;
     eng::ObjectHandle player;
@@ -24,7 +24,8 @@ public:
     // "73%" for 73.4 of 100; halves go to the even neighbour (62.5 -> "62%").
     static std::string percentText(float hitPoints, float maximum);
 
-    ENG_COMPONENT(HealthUI, eng::Component, ENG_FIELDS(customGameManager, healthGauge, healthPercentage, player))
+    ENG_COMPONENT(HealthUI, eng::Component,
+                  ENG_FIELDS(customGameManager, healthGauge, healthPercentage, player))
 };
 
-}  // namespace game
+} // namespace game

@@ -9,7 +9,7 @@ namespace game {
 namespace {
 const eng::Name kHealth("health");
 const eng::Name kPlayerTag("Player");
-}  // namespace
+} // namespace
 
 void HeathBarControler::Start() {
     eng::Component* c = peers::withField(&object(), kHealth, true);
@@ -37,4 +37,4 @@ void HeathBarControler::Update() {
     if (bar && player_) bar->transform().lookAt(player_->transform().position());
 }
 
-}  // namespace game
+} // namespace game

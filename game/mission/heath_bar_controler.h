@@ -32,4 +32,4 @@ private:
     eng::ObjectHandle player_;
 };
 
-}  // namespace game
+} // namespace game

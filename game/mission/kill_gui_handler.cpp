@@ -13,7 +13,8 @@ int KillGuiHandler::nextSlot() const {
     return 0;
 }
 
-void KillGuiHandler::ShowKIllSlide(const std::string& killByName, const std::string& killPersonName, int /*gunID*/) {
+void KillGuiHandler::ShowKIllSlide(const std::string& killByName, const std::string& killPersonName,
+                                   int /*gunID*/) {
     const size_t slot = static_cast<size_t>(nextSlot());
     if (slot < killBy.size())
         if (eng::Text* t = killBy[slot].get()) t->text = killByName;
@@ -21,9 +22,10 @@ void KillGuiHandler::ShowKIllSlide(const std::string& killByName, const std::str
         if (eng::Text* t = killPerson[slot].get()) t->text = killPersonName;
     if (slot < gunsVectorImage.size() && !gunsVector.empty())
         if (eng::Image* img = gunsVectorImage[slot].get())
-            img->sprite = gunsVector[static_cast<size_t>(eng::random().range(0, static_cast<int>(gunsVector.size())))];
+            img->sprite =
+                gunsVector[static_cast<size_t>(eng::random().range(0, static_cast<int>(gunsVector.size())))];
     if (slot < killHolder.size())
         if (eng::SceneObject* o = killHolder[slot].get()) o->setActive(true);
 }
 
-}  // namespace game
+} // namespace game

@@ -24,7 +24,8 @@ public:
     // The slot the next kill takes.
     int nextSlot() const;
 
-    ENG_COMPONENT(KillGuiHandler, eng::Component, ENG_FIELDS(killHolder, killBy, killPerson, gunsVectorImage, gunsVector))
+    ENG_COMPONENT(KillGuiHandler, eng::Component,
+                  ENG_FIELDS(killHolder, killBy, killPerson, gunsVectorImage, gunsVector))
 };
 
-}  // namespace game
+} // namespace game

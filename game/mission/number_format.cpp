@@ -25,4 +25,4 @@ std::string formatCountdown(float seconds) {
     return buf;
 }
 
-}  // namespace game
+} // namespace game

@@ -12,4 +12,4 @@ std::string formatNumber(float value);
 // up to 60 carries into the minutes, so 59.7 s reads "01:00", never "00:60".
 std::string formatCountdown(float seconds);
 
-}  // namespace game
+} // namespace game

@@ -17,4 +17,4 @@ public:
     ENG_COMPONENT(PauseScreen, eng::Component, ENG_FIELDS(popups))
 };
 
-}  // namespace game
+} // namespace game

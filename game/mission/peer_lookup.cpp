@@ -90,4 +90,4 @@ bool call(eng::Component* c, eng::Name op, const eng::Value& arg) {
     return c->call(op, arg);
 }
 
-}  // namespace game::peers
+} // namespace game::peers

@@ -15,7 +15,7 @@
 namespace eng {
 class SceneObject;
 class TypeInfo;
-}  // namespace eng
+} // namespace eng
 
 namespace game::peers {
 
@@ -24,7 +24,8 @@ const eng::TypeInfo* typeNamed(std::string_view typeName);
 eng::Component* findFirst(std::string_view typeName);
 // The named type's component on the object, or on it and its descendants.
 eng::Component* on(const eng::SceneObject* object, std::string_view typeName);
-eng::Component* inChildren(const eng::SceneObject* object, std::string_view typeName, bool includeInactive = true);
+eng::Component* inChildren(const eng::SceneObject* object, std::string_view typeName,
+                           bool includeInactive = true);
 // The first component of the object, or of its ancestors, with a field of that name.
 eng::Component* withField(const eng::SceneObject* object, eng::Name field, bool searchParents = false);
 
@@ -38,4 +39,4 @@ eng::SceneObject* readObject(const eng::Component* c, eng::Name field, size_t in
 // Calls the operation when the component has it.
 bool call(eng::Component* c, eng::Name op, const eng::Value& arg = {});
 
-}  // namespace game::peers
+} // namespace game::peers

@@ -39,4 +39,4 @@ void PlayerDyingHandlerScript::HideOtherUI() {
     if (UIManagerScript* ui = UIM.get()) ui->ToSetOtherUI(false);
 }
 
-}  // namespace game
+} // namespace game

@@ -22,4 +22,4 @@ public:
                   ENG_OPS(TriggerMissionFailedScreen, HideOtherUI))
 };
 
-}  // namespace game
+} // namespace game

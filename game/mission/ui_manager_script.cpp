@@ -23,7 +23,7 @@ namespace {
 
 const eng::Name kIsFire("isFire");
 const eng::Name kIsAutoFireField("isAutoFire");
-constexpr int kBannerPlacement = 1;  // banners use the main menu placement
+constexpr int kBannerPlacement = 1; // banners use the main menu placement
 
 void setActive(const eng::ObjectHandle& h, bool active) {
     if (eng::SceneObject* o = h.get()) o->setActive(active);
@@ -39,9 +39,11 @@ eng::AudioSource* soundOf(const eng::ObjectHandle& h) {
     return o ? o->getComponent<eng::AudioSource>() : nullptr;
 }
 
-SoundHandlerScript* audioManager() { return SoundHandlerScript::Insatnce.get(); }
+SoundHandlerScript* audioManager() {
+    return SoundHandlerScript::Insatnce.get();
+}
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -150,18 +152,30 @@ void UIManagerScript::ToSetTimeScle(bool toSet) {
 
 // ---------------------------------------------------------------- interface groups
 
-void UIManagerScript::ToSetOtherUI(bool toSet) { setActiveAll(otherUI, toSet); }
-void UIManagerScript::ToSetPlayerUI(bool toSet) { setActiveAll(controllerUI, toSet); }
+void UIManagerScript::ToSetOtherUI(bool toSet) {
+    setActiveAll(otherUI, toSet);
+}
+void UIManagerScript::ToSetPlayerUI(bool toSet) {
+    setActiveAll(controllerUI, toSet);
+}
 
 void UIManagerScript::ToSetTDMPlayerUI(bool toSet) {
     setActiveAll(TDMPlayerUI, toSet);
     if (eng::Canvas* c = touchControlsCanvas.get()) c->setEnabled(toSet);
 }
 
-void UIManagerScript::DisableSoloModeOtherUI() { setActiveAll(soloModeUI, false); }
-void UIManagerScript::DisableUIOnDance() { ToSetOtherUI(false); }
-void UIManagerScript::OnCTFPause() { setActive(miniMap, false); }
-void UIManagerScript::OnCTFResume() { setActive(miniMap, true); }
+void UIManagerScript::DisableSoloModeOtherUI() {
+    setActiveAll(soloModeUI, false);
+}
+void UIManagerScript::DisableUIOnDance() {
+    ToSetOtherUI(false);
+}
+void UIManagerScript::OnCTFPause() {
+    setActive(miniMap, false);
+}
+void UIManagerScript::OnCTFResume() {
+    setActive(miniMap, true);
+}
 
 void UIManagerScript::TriggerPopUpMessage(std::string message) {
     if (eng::Text* t = popupText.get()) {
@@ -172,7 +186,9 @@ void UIManagerScript::TriggerPopUpMessage(std::string message) {
     invoke("DisablingPopupDialogue", popupStayTime);
 }
 
-void UIManagerScript::DisablingPopupDialogue() { setActive(popupDialog, false); }
+void UIManagerScript::DisablingPopupDialogue() {
+    setActive(popupDialog, false);
+}
 
 // ---------------------------------------------------------------- sound and auto fire
 
@@ -212,7 +228,9 @@ void UIManagerScript::SetFireState() {
     }
 }
 
-void UIManagerScript::ToSetState() { setFirerAutoFire(eng::prefs().getInt(keys::kIsAutoFire) == 1); }
+void UIManagerScript::ToSetState() {
+    setFirerAutoFire(eng::prefs().getInt(keys::kIsAutoFire) == 1);
+}
 
 void UIManagerScript::OnAutoFireClick() {
     if (SoundHandlerScript* s = audioManager()) s->PlaySFX(s->AutoFireBtn);
@@ -238,7 +256,9 @@ void UIManagerScript::ToSetTouchSensitivity(float toSet) {
     eng::prefs().setFloat(keys::kSensitivity, toSet);
 }
 
-void UIManagerScript::ToSetSensitivity(float value) { ToSetTouchSensitivity(value); }
+void UIManagerScript::ToSetSensitivity(float value) {
+    ToSetTouchSensitivity(value);
+}
 
 // ---------------------------------------------------------------- button sounds
 
@@ -263,8 +283,12 @@ void UIManagerScript::TriggerNormalClick() {
 
 // ---------------------------------------------------------------- scene loads
 
-void UIManagerScript::LoadSceneWithName(std::string sceneName) { startSequence(LoadLevel(std::move(sceneName))); }
-void UIManagerScript::BtnOnMainClick(std::string sceneName) { startSequence(LoadLevel(std::move(sceneName))); }
+void UIManagerScript::LoadSceneWithName(std::string sceneName) {
+    startSequence(LoadLevel(std::move(sceneName)));
+}
+void UIManagerScript::BtnOnMainClick(std::string sceneName) {
+    startSequence(LoadLevel(std::move(sceneName)));
+}
 
 void UIManagerScript::BtnOnRestartClick() {
     startSequence(LoadLevel(eng::World::require().scenes().activeSceneName()));
@@ -299,4 +323,4 @@ eng::AudioSource* UIManagerScript::musicSource() const {
     return first ? first->object().getComponent<eng::AudioSource>() : nullptr;
 }
 
-}  // namespace game
+} // namespace game

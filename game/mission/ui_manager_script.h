@@ -36,24 +36,24 @@ public:
     using Objects = std::vector<eng::ObjectHandle>;
     using Sprites = std::vector<eng::AssetRef<eng::Sprite>>;
 
-    Objects Screens;  // by screen number
+    Objects Screens; // by screen number
     Objects TDMPlayerUI, controllerUI, otherUI, playerJoyStick;
     bool isGamePause = false;
     eng::ObjectHandle popupDialog;
     eng::Handle<eng::Text> popupText;
-    float popupStayTime = 2.f;  // seconds of game time
+    float popupStayTime = 2.f; // seconds of game time
     Objects soloModeUI;
     eng::ObjectHandle btnFire, btnIsAutoFire;
     Objects btnFires;
     Sprites crosshairSprites;
     eng::Handle<eng::Slider> sensitivityHandler;
-    Sprites onOffSprites;  // 0 shown while muted, 1 while sound is on
+    Sprites onOffSprites; // 0 shown while muted, 1 while sound is on
     eng::Handle<eng::Image> btnIsMusic;
     eng::ObjectHandle loadingScreen;
     eng::Handle<eng::Image> progressionBar;
-    Sprites autoFireSprites;  // 0 off, 1 on
+    Sprites autoFireSprites; // 0 off, 1 on
     eng::Handle<eng::Image> btnAutoFireImage;
-    eng::Handle<eng::Image> crossHair;  // animator flag "isFire"
+    eng::Handle<eng::Image> crossHair; // animator flag "isFire"
     eng::Handle<eng::Canvas> touchControlsCanvas;
     std::string rateUsLink;
     std::vector<eng::Handle<eng::Image>> crossHairImages;
@@ -132,4 +132,4 @@ private:
     eng::ButtonId fire1_;
 };
 
-}  // namespace game
+} // namespace game

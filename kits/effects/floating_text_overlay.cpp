@@ -12,9 +12,9 @@ namespace kit {
 
 namespace {
 
-constexpr float kPopTime = 0.12f;     // fraction of the lifetime a critical number pops in
+constexpr float kPopTime = 0.12f; // fraction of the lifetime a critical number pops in
 constexpr float kPopScale = 1.6f;
-constexpr float kFadeFrom = 2.f / 3.f;  // fraction of the lifetime after which it fades
+constexpr float kFadeFrom = 2.f / 3.f; // fraction of the lifetime after which it fades
 const glm::vec2 kTextSize{240.f, 64.f};
 const glm::vec2 kShadowOffset{2.f, -2.f};
 
@@ -31,7 +31,7 @@ eng::Text* addText(eng::SceneObject& o, const std::string& font) {
     return text;
 }
 
-}  // namespace
+} // namespace
 
 FloatingTextOverlay& FloatingTextOverlay::on(eng::SceneObject& parent) {
     if (auto* existing = parent.getComponent<FloatingTextOverlay>()) return *existing;
@@ -45,7 +45,8 @@ void FloatingTextOverlay::show(eng::SceneObject& anchor, std::string_view text, 
     eng::Random& rnd = eng::random();
     e->anchor = anchor.handle();
     e->lastAnchor = anchor.transform().position();
-    e->start = anchorOffset + glm::vec3(rnd.range(-sideJitter, sideJitter), 0.f, rnd.range(-sideJitter, sideJitter));
+    e->start =
+        anchorOffset + glm::vec3(rnd.range(-sideJitter, sideJitter), 0.f, rnd.range(-sideJitter, sideJitter));
     e->age = 0.f;
     e->style = style;
     e->live = true;
@@ -137,7 +138,8 @@ void FloatingTextOverlay::place(Entry& e) const {
     if (critical && t < kPopTime) scale = kPopScale - (kPopScale - 1.f) * (t / kPopTime);
     holder->transform().setLocalScale(glm::vec3(scale, scale, 1.f));
     if (auto* rt = holder->getComponent<eng::RectTransform>()) rt->anchoredPosition = local + kShadowOffset;
-    face->color = (critical ? criticalColor : hitColor).withAlpha((critical ? criticalColor : hitColor).a * alpha);
+    face->color =
+        (critical ? criticalColor : hitColor).withAlpha((critical ? criticalColor : hitColor).a * alpha);
     shadow->color = outlineColor.withAlpha(outlineColor.a * alpha);
 }
 
@@ -167,4 +169,4 @@ void FloatingTextOverlay::collectLive(std::vector<Shown>& out) const {
     }
 }
 
-}  // namespace kit
+} // namespace kit

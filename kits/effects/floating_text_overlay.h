@@ -25,7 +25,7 @@
 namespace eng {
 class Text;
 class RectTransform;
-}  // namespace eng
+} // namespace eng
 
 namespace kit {
 
@@ -34,11 +34,11 @@ ENG_ENUM_NAMES(FloatingTextStyle, "Hit", "Critical")
 
 class FloatingTextOverlay : public eng::Component {
 public:
-    int capacity = 12;                    // texts alive at once, 1 or more
-    float lifetime = 0.9f;                // seconds of game time
-    float riseHeight = 1.1f;              // metres over the lifetime
-    glm::vec3 anchorOffset{0.f, 1.9f, 0.f};  // start point relative to the anchor's position, metres
-    float sideJitter = 0.25f;             // metres of random sideways start, so hits do not stack
+    int capacity = 12;                      // texts alive at once, 1 or more
+    float lifetime = 0.9f;                  // seconds of game time
+    float riseHeight = 1.1f;                // metres over the lifetime
+    glm::vec3 anchorOffset{0.f, 1.9f, 0.f}; // start point relative to the anchor's position, metres
+    float sideJitter = 0.25f;               // metres of random sideways start, so hits do not stack
     eng::Color hitColor{1.f, 1.f, 1.f, 1.f};
     eng::Color criticalColor{1.f, 0.82f, 0.18f, 1.f};
     eng::Color outlineColor{0.f, 0.f, 0.f, 0.65f};
@@ -66,12 +66,12 @@ public:
     void OnDisable() override;
 
     ENG_COMPONENT(FloatingTextOverlay, eng::Component,
-                  ENG_FIELDS(capacity, lifetime, riseHeight, anchorOffset, sideJitter, hitColor, criticalColor,
-                             outlineColor, hitFontSize, criticalFontSize, font))
+                  ENG_FIELDS(capacity, lifetime, riseHeight, anchorOffset, sideJitter, hitColor,
+                             criticalColor, outlineColor, hitFontSize, criticalFontSize, font))
 
 private:
     struct Entry {
-        eng::ObjectHandle object;      // holds the shadow text; the face text is its child
+        eng::ObjectHandle object; // holds the shadow text; the face text is its child
         eng::Handle<eng::Text> face, shadow;
         eng::ObjectHandle anchor;
         glm::vec3 lastAnchor{0.f};
@@ -89,4 +89,4 @@ private:
     std::vector<Entry> entries_;
 };
 
-}  // namespace kit
+} // namespace kit

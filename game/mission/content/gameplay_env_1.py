@@ -2,8 +2,9 @@
 manager, the in-level interface, the player, dummy targets, cover, ladders up onto a rooftop and a
 watchtower, surfaces tagged for impact effects and a few loose physics props."""
 
+import in_level_ui as ui_template
 from in_level_ui import LEVEL_MANAGER_BINDINGS, PATHS
-from ui_build import ANIM, resolve_scene
+from ui_build import ANIM, ICONS, resolve_scene
 
 UI_ROOT = "InLevelUI"
 
@@ -356,6 +357,21 @@ def level_manager():
         "weaponPickHolder": "Weapon Pick Up/Holder",
         "weaponPickUp": "Weapon Pick Up",
     }
+    slots = range(1, ui_template.CTF_SLOTS + 1)
+    ctf = UI_ROOT + "/HUD/CTF/"
+    gm["playerImgsParent"] = [ctf + f"Players/Slot {i}" for i in slots]
+    gm["playerImages"] = [ctf + f"Players/Slot {i}/Portrait" for i in slots]
+    gm["playerCross"] = [ctf + f"Players/Slot {i}/Cross" for i in slots]
+    gm["enemyImgsParent"] = [ctf + f"Enemies/Slot {i}" for i in slots]
+    gm["enemyImages"] = [ctf + f"Enemies/Slot {i}/Portrait" for i in slots]
+    gm["enemyCross"] = [ctf + f"Enemies/Slot {i}/Cross" for i in slots]
+    portrait = ICONS + "icon_soldier.png"
+    gm["playerSprite"] = [portrait] * ui_template.CTF_SLOTS
+    gm["enemySprite"] = [portrait] * ui_template.CTF_SLOTS
+    gm["mainPlayerSprites"] = [portrait] * 8  # by the "avatar" setting
+    gm["flags"] = [ctf + "Our Flag", ctf + "Enemy Flag"]
+    gm["flagDone"] = [ctf + "Our Flag/Taken", ctf + "Enemy Flag/Taken"]
+    gm["flagIsCaptured"] = ctf + "Captured"
     for field in ("enemiesCounter", "levelsCounters", "timerText", "timeRunningOut", "timeRunningOut2",
                   "fadeInImage", "headshot", "soloSticker", "stickerText", "killedSticker", "parentPopupTransform",
                   "bombPopup", "sensText", "musicSlider", "sfxSlider", "instructuons", "bombDiffusalCounter",

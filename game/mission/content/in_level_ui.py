@@ -169,10 +169,40 @@ def top_right_buttons():
     ]
 
 
+CTF_SLOTS = 5
+
+
+def ctf_strip():
+    """Capture the flag: a portrait per fighter of each side (shown by the level's team sizes, crossed out
+    when they fall), the two flags and the capture notice."""
+    def side(name, x_sign, colour):
+        slots = []
+        for i in range(CTF_SLOTS):
+            slots.append(node(f"Slot {i + 1}", rect((0.5, 0.5), pos=(x_sign * (40 + i * 50), 0), size=(44, 44)),
+                              image("#0E141BC8"), active=False, children=[
+                                  node("Portrait", fill(3), image(colour, "icon_soldier.png")),
+                                  node("Cross", fill(), image("#E5484DFF", "icon_target.png"), active=False),
+                              ]))
+        return node(name, fill(), children=slots)
+
+    flags = []
+    for name, x, colour in (("Our Flag", -300, "#4A90E2"), ("Enemy Flag", 300, "#E5484D")):
+        flags.append(node(name, rect((0.5, 0.5), pos=(x, 0), size=(44, 44)), image(colour, "icon_flag.png"),
+                          active=False, children=[
+                              node("Taken", rect((1, 0), pivot=(1, 0), size=(16, 16)), image("#FFD23F"),
+                                   active=False),
+                          ]))
+    return node("CTF", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -100), size=(700, 50)), children=[
+        side("Players", -1, "#4A90E2"), side("Enemies", 1, "#E5484D"), *flags,
+        node("Captured", rect((0.5, 0), pivot=(0.5, 1), pos=(0, -12), size=(640, 44)), image(PANEL_SOLID),
+             {"type": "AutoDisable", "duration": 4}, active=False, children=[label("Text", "", size=22)]),
+    ])
+
+
 def hud():
     h = node("HUD", fill(), children=[
         health_panel(), enemy_counter(), level_label(), bomb_timer(), bomb_counter(), *time_running_out(), ammo_panel(),
-        crosshair(), *top_right_buttons(),
+        crosshair(), *top_right_buttons(), ctf_strip(),
     ])
     return h
 
