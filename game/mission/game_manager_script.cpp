@@ -52,8 +52,10 @@ eng::Text* firstChildText(const eng::ObjectHandle& h) {
 }
 
 // The cross-scene state a gameplay scene started on its own plays with: Solo, environment 0,
-// level 0, easy, and the menu's list of environment scenes.
+// level 0, easy, and the menu's list of environment scenes. The start-up scenes were skipped,
+// so the saved data may not have its first-run values yet either.
 MMStatsHolder* makeDirectStartState(eng::World& world) {
+    writeFirstRunValues(eng::prefs(), world.random());
     eng::SceneObject* o = world.createObject("MMStatsHolder");
     auto* msh = o->addComponent<MMStatsHolder>();
     msh->envSceneName = {"GamePlay_Env_1", "GamePlay_Env_2", "GamePlay_Env_3", "GamePlay_Env_4",

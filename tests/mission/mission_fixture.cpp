@@ -47,8 +47,9 @@ std::vector<std::string> analyticsTexts(const std::filesystem::path& folder) {
 
 MissionLevel::MissionLevel(Entry entry) : s(eng::test::ScenarioOptions{.seed = entry.seed}) {
     dataDir_ = startAnalytics(s);
-    game::writeFirstRunValues(eng::prefs(), s.world().random());
     if (entry.fromMenu) {
+        // The start-up scenes have written the first-run values by the time the menu runs.
+        game::writeFirstRunValues(eng::prefs(), s.world().random());
         auto& msh = s.createWith<game::MMStatsHolder>("MMStatsHolder");
         msh.selectedMode = entry.mode;
         msh.selectedEnvID = entry.env;

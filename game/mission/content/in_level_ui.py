@@ -266,7 +266,7 @@ def title_bar(caption, color, y=-28):
 
 def setting_row(name, caption, y, content):
     return node(name, rect((0, 1), (1, 1), pivot=(0.5, 1), pos=(0, y), size=(0, 56)), children=[
-        label("Caption", caption, rect((0, 0), (0.38, 1), size=(0, 0)), size=22, color=DIM, bold=True,
+        label("Caption", caption, rect((0, 0), (0.42, 1), size=(0, 0)), size=22, color=DIM, bold=True,
               align="MiddleLeft"),
         *content,
     ])
@@ -279,19 +279,19 @@ def pause_screen():
     ]
     settings = node("Settings", rect((0, 0), (0.5, 1), pivot=(0, 1), pos=(36, -120), size=(0, -150)), children=[
         setting_row("Sound", "SOUND", 0, [
-            button("Toggle", rect((0.38, 0.5), pivot=(0, 0.5), size=(64, 52)), None,
+            button("Toggle", rect((0.42, 0.5), pivot=(0, 0.5), size=(64, 52)), None,
                    [ui_call("OnSoundClick", True)], icon="icon_sound_on.png"),
         ]),
-        setting_row("Music", "MUSIC", -66, [slider("Slider", rect((0.38, 0.5), pivot=(0, 0.5), size=(200, 16)),
+        setting_row("Music", "MUSIC", -66, [slider("Slider", rect((0.42, 0.5), pivot=(0, 0.5), size=(200, 16)),
                                                    0.6, [])]),
-        setting_row("Effects", "EFFECTS", -132, [slider("Slider", rect((0.38, 0.5), pivot=(0, 0.5),
+        setting_row("Effects", "EFFECTS", -132, [slider("Slider", rect((0.42, 0.5), pivot=(0, 0.5),
                                                                        size=(200, 16)), 0.5, [])]),
-        setting_row("Touch", "TOUCH", -198, [slider("Slider", rect((0.38, 0.5), pivot=(0, 0.5), size=(200, 16)),
+        setting_row("Touch", "TOUCH", -198, [slider("Slider", rect((0.42, 0.5), pivot=(0, 0.5), size=(200, 16)),
                                                     3, [ui_call("ToSetSensitivity")], 0.5, 10)]),
         setting_row("Look", "LOOK SPEED", -264, [
-            button("Less", rect((0.38, 0.5), pivot=(0, 0.5), size=(52, 48)), "-", [click()]),
-            label("Value", "3", rect((0.38, 0.5), pivot=(0, 0.5), pos=(60, 0), size=(80, 48)), size=28, bold=True),
-            button("More", rect((0.38, 0.5), pivot=(0, 0.5), pos=(148, 0), size=(52, 48)), "+", [click()]),
+            button("Less", rect((0.42, 0.5), pivot=(0, 0.5), size=(52, 48)), "-", [click()]),
+            label("Value", "3", rect((0.42, 0.5), pivot=(0, 0.5), pos=(60, 0), size=(80, 48)), size=28, bold=True),
+            button("More", rect((0.42, 0.5), pivot=(0, 0.5), pos=(148, 0), size=(52, 48)), "+", [click()]),
         ]),
     ])
     actions = node("Actions", rect((0.5, 0), (1, 1), pivot=(0, 1), pos=(20, -120), size=(-56, -150)), children=[
