@@ -55,48 +55,72 @@ def block(name, pos, size, color, tag, rot=None, collider=True, static=True):
 
 # ---------------------------------------------------------------- the outpost
 
+def art(name, template, pos, yaw=0, tag=None, box=None, capsule=None, body=None, scale=None):
+    """An art kit prop; the kit draws, this adds what it needs to be solid: a box (size, centre)
+    or an upright capsule (radius, height) on the root, and a rigid body of that mass."""
+    e = {"template": "art/props/" + template, "name": name, "position": list(pos)}
+    if yaw:
+        e["rotation"] = [0, yaw, 0]
+    if scale:
+        e["scale"] = list(scale)
+    if tag:
+        e["tag"] = tag
+    comps = []
+    if box:
+        size, center = box
+        comps.append({"type": "BoxCollider", "size": list(size), "center": list(center)})
+    if capsule:
+        radius, height = capsule
+        comps.append({"type": "CapsuleCollider", "radius": radius, "height": height, "center": [0, height / 2, 0]})
+    if body:
+        comps.append({"type": "Rigidbody", "mass": body})
+    if comps:
+        e["components"] = comps
+    return e
+
+
+def textured(primitive, color, texture, tiling, static=True):
+    return mesh(primitive, color, static, texture="textures/" + texture, textureScale=list(tiling))
+
+
 def ground():
     return [
-        block("Ground", (0, -0.5, 6), (160, 1, 160), SAND, "Dirt"),
-        obj("Track", (0, 0.01, -10), (6, 0.02, 60), comps=[mesh("Cube", SAND_DARK)]),
-        obj("Dunes North", (0, -1.5, 120), comps=[{"type": "TerrainRenderer", "seed": 11, "resolution": 49,
-                                                   "size": [320, 16, 90], "lowColor": SAND, "midColor": "#D4B37C",
-                                                   "highColor": "#E2C995"}]),
-        obj("Dunes South", (0, -1.5, -100), comps=[{"type": "TerrainRenderer", "seed": 5, "resolution": 49,
-                                                    "size": [320, 14, 70], "lowColor": SAND, "midColor": "#D4B37C",
-                                                    "highColor": "#E2C995"}]),
-        obj("Dunes East", (110, -1.5, 10), comps=[{"type": "TerrainRenderer", "seed": 23, "resolution": 41,
-                                                   "size": [80, 18, 200], "lowColor": SAND, "midColor": "#CFAE76",
-                                                   "highColor": "#E2C995"}]),
-        obj("Dunes West", (-110, -1.5, 10), comps=[{"type": "TerrainRenderer", "seed": 31, "resolution": 41,
-                                                    "size": [80, 18, 200], "lowColor": SAND, "midColor": "#CFAE76",
-                                                    "highColor": "#E2C995"}]),
+        {"template": "art/env/Env_1_Ground", "name": "Ground Art"},
+        # The sand the player walks on and the guns hit.
+        obj("Ground", (0, -0.5, 6), (160, 1, 160), comps=[{"type": "BoxCollider"}], tag="Dirt"),
+        obj("Track", (0, 0.015, -26), (5, 0.02, 28), comps=[textured("Cube", "#D8C09A", "dirt.png", (2, 10))]),
+        obj("Yard", (0, 0.01, 6), (39, 0.02, 35), comps=[textured("Cube", "#E0D0B0", "gravel.png", (30, 27))]),
     ]
 
 
-def wall(name, x0, z0, x1, z1, height=3.0, thick=0.5):
-    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
-    sx = abs(x1 - x0) if x1 != x0 else thick
-    sz = abs(z1 - z0) if z1 != z0 else thick
-    return obj(name, (cx, height / 2, cz), (sx, height, sz),
-               comps=[mesh("Cube", CONCRETE), {"type": "BoxCollider"}], tag="concrete", children=[
-                   # A darker cap reads as the wall's top edge from below.
-                   obj("Cap", (0, 0.5 + 0.04 / height, 0), (1 + 0.15 / sx, 0.08 / height, 1 + 0.15 / sz),
-                       comps=[mesh("Cube", CONCRETE_DARK)]),
-               ])
+def wall_run(name, x0, z0, x1, z1, segment=4.0):
+    """Concrete wall segments from (x0, z0) to (x1, z1), each 4 m long, 3 m high."""
+    length = abs(x1 - x0) + abs(z1 - z0)
+    count = max(1, round(length / segment))
+    along_x = z0 == z1
+    out = []
+    for i in range(count):
+        t = (i + 0.5) / count
+        x, z = x0 + (x1 - x0) * t, z0 + (z1 - z0) * t
+        out.append(art(f"{name} {i + 1}", "WallConcrete", (x, 0, z), 0 if along_x else 90, "concrete",
+                       box=((4, 3, 0.25), (0, 1.5, 0)), scale=(length / count / segment, 1, 1)))
+    return out
 
 
 def perimeter():
     return obj("Perimeter", (0, 0, 0), children=[
-        wall("South West", -20, -12, -4, -12),
-        wall("South East", 4, -12, 20, -12),
-        wall("North", -20, 24, 20, 24),
-        wall("West", -20, -12, -20, 24),
-        wall("East South", 20, -12, 20, 6),
-        wall("East North", 20, 12, 20, 24),
+        *wall_run("South West", -20, -12, -4, -12),
+        *wall_run("South East", 4, -12, 20, -12),
+        *wall_run("North", -20, 24, 20, 24),
+        *wall_run("West", -20, -12, -20, 24),
+        *wall_run("East South", 20, -12, 20, 4),
+        *wall_run("East North", 20, 12, 20, 24),
         block("Gate Post West", (-4.4, 2, -12), (0.9, 4, 0.9), CONCRETE_DARK, "concrete"),
         block("Gate Post East", (4.4, 2, -12), (0.9, 4, 0.9), CONCRETE_DARK, "concrete"),
-        block("Gate Beam", (0, 4.2, -12), (9.6, 0.4, 0.6), METAL, "metal"),
+        obj("Gate Beam", (0, 4.2, -12), (9.6, 0.4, 0.6), tag="metal",
+            comps=[textured("Cube", "#C8C8C8", "hazard.png", (6, 1)), {"type": "BoxCollider"}]),
+        art("Gate Fence", "FenceChainlink", (20, 0, 8), 90, "metal", box=((3.06, 2.9, 0.1), (0, 1.5, 0))),
+        art("Gate Fence 2", "FenceChainlink", (20, 0, 11), 90, "metal", box=((3.06, 2.9, 0.1), (0, 1.5, 0))),
     ])
 
 
@@ -115,141 +139,139 @@ def ladder(name, pos, height, facing_deg):
 
 
 def command_building():
-    """A flat-roofed concrete block with a parapet; the ladder on its east face reaches the roof."""
+    """A flat-roofed plastered block with a parapet; the ladder on its east face reaches the roof."""
     x, z, w, d, h = -10.0, 14.0, 10.0, 8.0, 6.0
     parapet = 0.9
+    plaster = textured("Cube", "#E2D3B5", "plaster.png", (4, 2.5))
+
+    def part(name, pos, size, look=None):
+        return obj(name, pos, size, comps=[look or plaster, {"type": "BoxCollider"}], tag="concrete")
+
+    py = h + 0.2 + parapet / 2
     return obj("Command Building", (x, 0, z), children=[
-        block("Body", (0, h / 2, 0), (w, h, d), "#C4B79D", "concrete"),
-        block("Roof Slab", (0, h + 0.1, 0), (w + 0.3, 0.2, d + 0.3), CONCRETE_DARK, "concrete"),
-        block("Parapet North", (0, h + 0.2 + parapet / 2, d / 2), (w + 0.3, parapet, 0.3), CONCRETE, "concrete"),
-        block("Parapet South", (0, h + 0.2 + parapet / 2, -d / 2), (w + 0.3, parapet, 0.3), CONCRETE, "concrete"),
-        block("Parapet West", (-w / 2, h + 0.2 + parapet / 2, 0), (0.3, parapet, d + 0.3), CONCRETE, "concrete"),
+        part("Body", (0, h / 2, 0), (w, h, d)),
+        part("Roof Slab", (0, h + 0.1, 0), (w + 0.3, 0.2, d + 0.3), textured("Cube", "#A39A88", "concrete.png", (4, 4))),
+        part("Parapet North", (0, py, d / 2), (w + 0.3, parapet, 0.3)),
+        part("Parapet South", (0, py, -d / 2), (w + 0.3, parapet, 0.3)),
+        part("Parapet West", (-w / 2, py, 0), (0.3, parapet, d + 0.3)),
         # The east parapet leaves a gap where the ladder arrives.
-        block("Parapet East North", (w / 2, h + 0.2 + parapet / 2, 1.75), (0.3, parapet, 4.5), CONCRETE,
-              "concrete"),
-        block("Parapet East South", (w / 2, h + 0.2 + parapet / 2, -2.85), (0.3, parapet, 2.3), CONCRETE,
-              "concrete"),
-        obj("Door", (0, 1.2, -d / 2 - 0.02), (1.6, 2.4, 0.06), comps=[mesh("Cube", "#3B2E22")], tag="wood"),
-        obj("Window 1", (-3, 3.8, -d / 2 - 0.02), (1.6, 1.0, 0.06), comps=[mesh("Cube", "#222A30")]),
-        obj("Window 2", (3, 3.8, -d / 2 - 0.02), (1.6, 1.0, 0.06), comps=[mesh("Cube", "#222A30")]),
-        obj("Window 3", (w / 2 + 0.02, 3.8, -1.5), (0.06, 1.0, 1.6), comps=[mesh("Cube", "#222A30")]),
-        obj("Awning", (0, 2.65, -d / 2 - 0.7), (3.0, 0.08, 1.4), rot=(8, 0, 0),
-            comps=[mesh("Cube", "#7A5A3A"), {"type": "BoxCollider"}], tag="wood"),
+        part("Parapet East North", (w / 2, py, 1.75), (0.3, parapet, 4.5)),
+        part("Parapet East South", (w / 2, py, -2.85), (0.3, parapet, 2.3)),
+        obj("Door", (0, 1.2, -d / 2 - 0.03), (1.6, 2.4, 0.06), comps=[textured("Cube", "#8A6A48", "wood_planks.png",
+                                                                               (1, 2))], tag="wood"),
+        obj("Window 1", (-3, 3.8, -d / 2 - 0.03), (1.6, 1.0, 0.06), comps=[mesh("Cube", "#222A30")]),
+        obj("Window 2", (3, 3.8, -d / 2 - 0.03), (1.6, 1.0, 0.06), comps=[mesh("Cube", "#222A30")]),
+        obj("Window 3", (w / 2 + 0.03, 3.8, 2.0), (0.06, 1.0, 1.6), comps=[mesh("Cube", "#222A30")]),
+        obj("Awning", (0, 2.65, -d / 2 - 0.7), (3.0, 0.08, 1.4), rot=(8, 0, 0), tag="metal",
+            comps=[textured("Cube", "#9AA3A8", "corrugated.png", (2, 1)), {"type": "BoxCollider"}]),
         obj("Antenna", (3.5, h + 2.2, 2.5), (0.12, 2.0, 0.12), comps=[mesh("Cylinder", METAL)], tag="metal"),
         obj("Dish", (-3.0, h + 0.9, 2.4), (1.2, 0.3, 1.2), rot=(-35, 20, 0),
             comps=[mesh("Cylinder", "#D8D8D0"), {"type": "BoxCollider"}], tag="metal"),
-        obj("Roof Crate", (-2.8, h + 0.7, -2.2), (1.0, 1.0, 1.0),
-            comps=[mesh("Cube", WOOD), {"type": "BoxCollider"}], tag="wood"),
+        art("Roof Crate", "CrateWood", (-3.2, h + 0.2, -2.4), 15, "wood", box=((1, 1, 1), (0, 0.5, 0))),
+        art("Roof Sandbags", "Sandbags", (1.5, h + 0.2, -3.3), 0, "Dirt", box=((2, 0.55, 0.36), (0, 0.27, 0))),
         ladder("Ladder", (w / 2 + 0.35, h / 2 + 0.1, -1.1), h + 0.2, 90),
     ])
 
 
 def watchtower():
-    """A wooden tower on four legs; its ladder on the south side reaches the platform."""
-    x, z, h = 13.0, 18.0, 6.0
-    legs = [block(f"Leg {i + 1}", (sx * 1.5, h / 2, sz * 1.5), (0.3, h, 0.3), WOOD_DARK, "wood")
-            for i, (sx, sz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])]
-    rails = [
-        block("Rail North", (0, h + 0.75, 1.7), (3.6, 0.9, 0.12), WOOD, "wood"),
-        block("Rail West", (-1.7, h + 0.75, 0), (0.12, 0.9, 3.6), WOOD, "wood"),
-        block("Rail East", (1.7, h + 0.75, 0), (0.12, 0.9, 3.6), WOOD, "wood"),
-        block("Rail South West", (-1.05, h + 0.75, -1.7), (1.3, 0.9, 0.12), WOOD, "wood"),
-        block("Rail South East", (1.05, h + 0.75, -1.7), (1.3, 0.9, 0.12), WOOD, "wood"),
+    """The art kit's tower, made solid: legs, platform, plank walls and the sandbag front. Its ladder
+    faces the yard; the climb volume rises past the sandbags so the player steps over them."""
+    parts = [
+        ("Platform", (3.4, 0.16, 3.4), (0, 5, 0)),
+        ("Planks Back", (3.4, 0.9, 0.08), (0, 5.5, -1.65)),
+        ("Planks Left", (0.08, 0.9, 3.4), (-1.65, 5.5, 0)),
+        ("Planks Right", (0.08, 0.9, 3.4), (1.65, 5.5, 0)),
+        ("Sandbag Front", (3.4, 0.5, 0.3), (0, 5.35, 1.65)),
+        ("Roof", (4.0, 0.3, 4.0), (0, 8.2, 0)),
     ]
-    posts = [obj(f"Post {i + 1}", (sx * 1.7, h + 1.6, sz * 1.7), (0.12, 2.6, 0.12),
-                 comps=[mesh("Cube", WOOD_DARK)]) for i, (sx, sz) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])]
-    return obj("Watchtower", (x, 0, z), children=[
-        *legs,
-        block("Platform", (0, h, 0), (3.8, 0.25, 3.8), WOOD, "wood"),
-        *rails, *posts,
-        block("Roof", (0, h + 3.0, 0), (4.3, 0.15, 4.3), "#7A5A3A", "wood"),
-        block("Brace South", (0, h / 2, -1.5), (3.0, 0.15, 0.15), WOOD_DARK, "wood", rot=(0, 0, 55)),
-        block("Brace North", (0, h / 2, 1.5), (3.0, 0.15, 0.15), WOOD_DARK, "wood", rot=(0, 0, -55)),
-        ladder("Ladder", (0, h / 2 + 0.1, -1.95), h + 0.2, 180),
+    legs = [(f"Leg {i + 1}", (0.22, 5.0, 0.22), (sx * 1.3, 2.5, sz * 1.3))
+            for i, (sx, sz) in enumerate([(-1, -1), (-1, 1), (1, -1), (1, 1)])]
+    solid = [obj(n, c, comps=[{"type": "BoxCollider", "size": list(sz)}], tag="wood") for n, sz, c in parts + legs]
+    return obj("Watchtower", (13, 0, 18), rot=(0, 180, 0), children=[
+        {"template": "art/props/Watchtower", "name": "Tower"},
+        *solid,
+        obj("Ladder Volume", (0, 3.3, 2.3), tag="metal",
+            comps=[{"type": "BoxCollider", "isTrigger": True, "size": [1.0, 6.6, 1.0]}]),
     ])
 
 
 def cover():
-    barriers = [((-7, -4), 0), ((5, -3), 10), ((-1, 4), 0), ((9, 7), -25), ((-14, 2), 90), ((2, 15), 0)]
-    sandbags = [((-4, -8.5), 0), ((8, -8.5), 0), ((15, 1), 90), ((-16, -6), 90)]
+    barriers = [((-7, -4), 0), ((5, -3), 10), ((-1, 4), 0), ((9, 7), -25), ((-14, 2), 90), ((2, 15), 0),
+                ((-3.2, -4.2), 0)]
+    sandbags = [((-4, -9), 0), ((8, -9), 0), ((15, 1), 90), ((-16, -6), 90), ((6.5, 19), 0)]
     out = []
     for i, ((x, z), r) in enumerate(barriers):
-        out.append(obj(f"Barrier {i + 1}", (x, 0.55, z), (3.0, 1.1, 0.6), (0, r, 0),
-                       comps=[mesh("Cube", CONCRETE), {"type": "BoxCollider"}], tag="concrete", children=[
-                           obj("Foot", (0, -0.4, 0), (1.02, 0.2, 1.8), comps=[mesh("Cube", CONCRETE_DARK)]),
-                       ]))
+        out.append(art(f"Barrier {i + 1}", "ConcreteBarrier", (x, 0, z), r, "concrete",
+                       box=((2.0, 1.0, 0.7), (0, 0.5, 0))))
     for i, ((x, z), r) in enumerate(sandbags):
-        bags = []
-        for row in range(3):
-            for col in range(4 - (row % 2)):
-                bx = -1.1 + col * 0.72 + (0.36 if row % 2 else 0)
-                bags.append(obj(f"Bag {row}-{col}", (bx, 0.2 + row * 0.32, 0), (0.34, 0.36, 0.6),
-                                comps=[mesh("Capsule", "#A08C63")], rot=(0, 0, 90)))
-        out.append(obj(f"Sandbags {i + 1}", (x, 0, z), rot=(0, r, 0), tag="Dirt", comps=[
-            {"type": "BoxCollider", "size": [2.9, 1.0, 0.7], "center": [0, 0.5, 0]}], children=bags))
+        out.append(art(f"Sandbags {i + 1}", "Sandbags", (x, 0, z), r, "Dirt", box=((2.0, 0.55, 0.36), (0, 0.27, 0))))
+        out.append(art(f"Sandbags {i + 1} Top", "Sandbags", (x, 0.55, z), r, "Dirt",
+                       box=((2.0, 0.55, 0.36), (0, 0.27, 0))))
     return obj("Cover", (0, 0, 0), children=out)
 
 
-def container():
-    ribs = [obj(f"Rib {i + 1}", (-0.45 + i * 0.1, 0, 0), (0.012, 1.0, 1.03), comps=[mesh("Cube", "#2F5872")])
-            for i in range(10)]
-    return obj("Container", (14.5, 1.3, -4.5), (6.0, 2.6, 2.4), (0, 90, 0), tag="metal",
-               comps=[mesh("Cube", "#3D6E8C"), {"type": "BoxCollider"}], children=ribs)
-
-
 def props():
-    static_crates = [((-17.5, 20.5), 1.2, 10), ((-16.2, 20.6), 1.2, -5), ((-17, 20.5, 1.2), 1.0, 30),
-                     ((17, -9.5), 1.1, 0), ((17.2, -8.2), 1.1, 15), ((-3, 20.5), 1.3, 0)]
-    out = []
-    for i, (p, s, r) in enumerate(static_crates):
-        y = s / 2 + (p[2] if len(p) == 3 else 0)
-        out.append(obj(f"Crate {i + 1}", (p[0], y, p[1]), (s, s, s), (0, r, 0),
-                       comps=[mesh("Cube", WOOD), {"type": "BoxCollider"}], tag="wood", children=[
-                           obj("Band", (0, 0, 0), (1.02, 0.18, 1.02), comps=[mesh("Cube", WOOD_DARK)]),
-                       ]))
-    barrels = [((-18.4, -10.2), "#A8322B"), ((-17.5, -10.4), "#A8322B"), ((-18.0, -9.4), "#2E5C8A"),
-               ((18.3, 22.3), "#56633A"), ((17.4, 22.5), "#56633A")]
-    for i, ((x, z), c) in enumerate(barrels):
-        out.append(obj(f"Barrel {i + 1}", (x, 0.6, z), (0.8, 0.6, 0.8), tag="metal",
-                       comps=[mesh("Cylinder", c), {"type": "CapsuleCollider", "radius": 0.5, "height": 2.0}],
-                       children=[obj("Hoop", (0, 0.3, 0), (1.03, 0.06, 1.03), comps=[mesh("Cylinder", "#3A3A3A")])]))
-    # Loose props the player and the guns can push about.
-    loose = [
+    out = [
+        art("Container", "Container", (14.5, 0, -4.5), 90, "metal", box=((2.44, 2.59, 6.06), (0, 1.295, 0))),
+        art("Container 2", "Container", (-15.5, 0, -7.5), 0, "metal", box=((2.44, 2.59, 6.06), (0, 1.295, 0))),
+        art("Jeep", "Jeep", (-9, 0, 2.5), 115, "metal", box=((2.4, 1.6, 3.8), (0, 0.8, -0.1))),
+        art("Command Tent", "TentCommand", (9.5, 0, 12.5), -90, "wood", box=((5.0, 3.0, 6.0), (0, 1.5, 0.4))),
+        art("Car Wreck", "CarWreck", (-26, 0, -16), 30),
+        art("Tyres", "TyreStack", (17.5, 0, 20.5), 0, "Dirt", capsule=(0.45, 0.8)),
+    ]
+    crates = [((-17.5, 21.0), 10), ((-16.3, 21.1), -5), ((-3, 21), 0), ((17, -9.5), 0), ((17.2, -8.2), 15),
+              ((10.8, -1.3), 20)]
+    for i, ((x, z), r) in enumerate(crates):
+        out.append(art(f"Crate {i + 1}", "CrateWood", (x, 0, z), r, "wood", box=((1, 1, 1), (0, 0.5, 0))))
+    out.append(art("Crate 7", "CrateWood", (-16.9, 1.0, 21.0), 35, "wood", box=((1, 1, 1), (0, 0.5, 0))))
+    out.append(art("Metal Crate 1", "CrateMetal", (13.8, 0, -9.8), 0, "metal", box=((1.04, 1.04, 1.04), (0, 0.5, 0))))
+    out.append(art("Ammo Crate", "AmmoCrate", (-3.0, 1.0, 21.0), 10, "wood", box=((0.7, 0.36, 0.38), (0, 0.18, 0))))
+    drums = [((-18.4, -10.2), "BarrelExplosive"), ((-17.7, -10.5), "BarrelExplosive"), ((-18.1, -9.5), "BarrelBlue"),
+             ((18.3, 22.4), "OilDrum"), ((17.6, 22.6), "OilDrum"), ((11.6, -1.8), "BarrelBlue")]
+    for i, ((x, z), kind) in enumerate(drums):
+        out.append(art(f"Drum {i + 1}", kind, (x, 0, z), i * 40, "metal", capsule=(0.3, 0.9)))
+    out.append(art("Pallet", "Pallet", (-17.2, 0, 19.6), 5, "wood", box=((1.2, 0.14, 1.12), (0, 0.07, 0))))
+    # Loose props the player and the guns can push about (plain shapes: the kit's are static).
+    plank = "wood_planks.png"
+    out += [
         obj("Loose Crate 1", (-5.5, 0.4, -1.0), (0.8, 0.8, 0.8), (0, 20, 0), tag="wood",
-            comps=[mesh("Cube", "#A87A48", False), {"type": "BoxCollider"}, {"type": "Rigidbody", "mass": 15}]),
+            comps=[textured("Cube", "#C79A62", plank, (1, 1), False), {"type": "BoxCollider"},
+                   {"type": "Rigidbody", "mass": 15}]),
         obj("Loose Crate 2", (-5.3, 1.2, -0.9), (0.7, 0.7, 0.7), (0, 55, 0), tag="wood",
-            comps=[mesh("Cube", "#A87A48", False), {"type": "BoxCollider"}, {"type": "Rigidbody", "mass": 12}]),
-        obj("Loose Crate 3", (6.5, 0.35, 10.5), (0.7, 0.7, 0.7), (0, -30, 0), tag="wood",
-            comps=[mesh("Cube", "#A87A48", False), {"type": "BoxCollider"}, {"type": "Rigidbody", "mass": 12}]),
-        obj("Loose Barrel 1", (4.2, 0.6, -5.2), (0.8, 0.6, 0.8), tag="metal",
-            comps=[mesh("Cylinder", "#C07A1E", False), {"type": "CapsuleCollider", "radius": 0.5, "height": 2.0},
-                   {"type": "Rigidbody", "mass": 25}]),
-        obj("Loose Barrel 2", (-8.5, 0.6, 6.0), (0.8, 0.6, 0.8), tag="metal",
-            comps=[mesh("Cylinder", "#2E5C8A", False), {"type": "CapsuleCollider", "radius": 0.5, "height": 2.0},
-                   {"type": "Rigidbody", "mass": 25}]),
+            comps=[textured("Cube", "#C79A62", plank, (1, 1), False), {"type": "BoxCollider"},
+                   {"type": "Rigidbody", "mass": 12}]),
+        obj("Loose Crate 3", (6.5, 0.35, 10.0), (0.7, 0.7, 0.7), (0, -30, 0), tag="wood",
+            comps=[textured("Cube", "#C79A62", plank, (1, 1), False), {"type": "BoxCollider"},
+                   {"type": "Rigidbody", "mass": 12}]),
+        obj("Loose Barrel 1", (6.0, 0.6, 2.0), (0.8, 0.6, 0.8), tag="metal",
+            comps=[textured("Cylinder", "#C07A1E", "rust.png", (2, 1), False),
+                   {"type": "CapsuleCollider", "radius": 0.5, "height": 2.0}, {"type": "Rigidbody", "mass": 25}]),
+        obj("Loose Barrel 2", (-8.5, 0.6, 7.0), (0.8, 0.6, 0.8), tag="metal",
+            comps=[textured("Cylinder", "#4A78A8", "metal_plate.png", (2, 1), False),
+                   {"type": "CapsuleCollider", "radius": 0.5, "height": 2.0}, {"type": "Rigidbody", "mass": 25}]),
         obj("Loose Bucket", (9.5, 0.25, 6.2), (0.4, 0.25, 0.4), tag="metal",
             comps=[mesh("Cylinder", "#8A939A", False), {"type": "CapsuleCollider", "radius": 0.5, "height": 2.0},
                    {"type": "Rigidbody", "mass": 3}]),
     ]
-    return obj("Props", (0, 0, 0), children=out + loose)
+    return obj("Props", (0, 0, 0), children=out)
 
 
 def scenery():
-    """Outside the walls: rocks, palms and poles, for looks only."""
+    """Outside the walls: rocks, palms, cacti and lamps, for looks only."""
     out = []
-    rocks = [(-30, 30, 3.0), (34, -18, 2.2), (-36, -20, 4.0), (28, 40, 3.5), (-8, 46, 2.6), (40, 12, 2.0)]
-    for i, (x, z, s) in enumerate(rocks):
-        out.append(obj(f"Rock {i + 1}", (x, s * 0.25, z), (s * 1.3, s * 0.7, s), (0, i * 37, 0),
-                       comps=[mesh("Sphere", "#9C8D74")]))
-    palms = [(-26, -4), (-27, 8), (26, 28), (-6, 32), (30, -8)]
+    rocks = [(-30, 30, "RockLarge"), (34, -18, "RockCluster"), (-36, -20, "RockLarge"), (28, 40, "RockCluster"),
+             (-8, 46, "RockLarge"), (40, 12, "RockCluster"), (-24, -30, "RockCluster")]
+    for i, (x, z, kind) in enumerate(rocks):
+        out.append(art(f"Rock {i + 1}", kind, (x, 0, z), i * 37, scale=(1.6, 1.6, 1.6)))
+    palms = [(-26, -4), (-27, 8), (26, 28), (-6, 32), (30, -8), (-14, -24), (16, -26)]
     for i, (x, z) in enumerate(palms):
-        out.append(obj(f"Palm {i + 1}", (x, 0, z), children=[
-            obj("Trunk", (0, 2.5, 0), (0.35, 2.5, 0.35), (4, 0, 3), comps=[mesh("Cylinder", "#8B6B45")]),
-            obj("Crown", (0.2, 5.2, 0), (2.6, 0.7, 2.6), comps=[mesh("Sphere", "#4F7A35")]),
-            obj("Crown 2", (-0.3, 5.4, 0.3), (1.8, 0.8, 1.8), (0, 30, 0), comps=[mesh("Sphere", "#5E8C3E")]),
-        ]))
+        out.append(art(f"Palm {i + 1}", "TreePalm", (x, 0, z), i * 61))
+    for i, (x, z) in enumerate([(-10, -20), (24, 4), (-30, 18), (12, 34), (6, -30)]):
+        out.append(art(f"Cactus {i + 1}", "Cactus", (x, 0, z), i * 45))
+    for i, (x, z) in enumerate([(-22, 0), (23, 16), (-4, 28), (2, -22)]):
+        out.append(art(f"Dry Bush {i + 1}", "BushDry", (x, 0, z), i * 70))
     for i, x in enumerate((-12, 0, 12)):
-        out.append(obj(f"Light Pole {i + 1}", (x, 3, 23.3), (0.15, 3, 0.15), comps=[mesh("Cylinder", METAL)]))
+        out.append(art(f"Lamp {i + 1}", "StreetLamp", (x, 0, 23.4), 180))
     return obj("Scenery", (0, 0, 0), children=out)
 
 
@@ -313,7 +335,7 @@ def player():
     ])
 
 
-SPAWN = (0, 0, -9.5)
+SPAWN = (0, 0, -10.5)
 TARGETS = [("Dummy Target 1", (-1.5, 0, 9.0), 180), ("Dummy Target 2", (6.0, 0, 13.0), 200),
            ("Dummy Target 3", (-12.0, 6.2, 15.5), 160), ("Dummy Target 4", (13.0, 6.12, 18.5), 190),
            ("Dummy Target 5", (11.5, 0, -1.5), 240)]
@@ -394,12 +416,11 @@ def build():
     objects = [
         {"template": "AudioManager", "name": "AudioManager"},
         obj("Time Manager", (0, 0, 0), comps=[{"type": "TimeManagerScript"}]),
-        obj("Sun", (0, 30, 0), rot=(50, -35, 0), comps=[
-            {"type": "Light", "lightType": "Directional", "color": "#FFEBD0", "intensity": 1.15}]),
+        {"template": "art/env/Env_1_Sun", "name": "Sun"},
         obj("Sky Fill", (0, 30, 0), rot=(-60, 140, 0), comps=[
             {"type": "Light", "lightType": "Directional", "color": "#9DB8DA", "intensity": 0.3}]),
         obj("Level", (0, 0, 0), children=[*ground(), perimeter(), command_building(), watchtower(), cover(),
-                                          container(), props(), scenery()]),
+                                          props(), scenery()]),
         environment(),
         holders(),
         *level_objects(),
