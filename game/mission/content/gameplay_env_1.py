@@ -397,7 +397,7 @@ def level_manager():
     for field in ("enemiesCounter", "levelsCounters", "timerText", "timeRunningOut", "timeRunningOut2",
                   "fadeInImage", "headshot", "soloSticker", "stickerText", "killedSticker", "parentPopupTransform",
                   "bombPopup", "sensText", "musicSlider", "sfxSlider", "instructuons", "bombDiffusalCounter",
-                  "bombDiffusalTime", "ammo", "ammoImg", "mineDamageImg"):
+                  "bombDiffusalTime", "ammo", "ammoImg", "mineDamageImg", "killGuiHandler", "SurvivalkillGuiHandler"):
         gm[field] = ui(field)
     return obj("Level Manager", (0, 0, 0), comps=[gm])
 

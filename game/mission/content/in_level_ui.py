@@ -4,8 +4,8 @@ complete and mission failed screens and the loading screen, with UIManagerScript
 Bindings to the level manager (which lives in the scene, outside the template) are added by the
 scene through overrides: see LEVEL_MANAGER_BINDINGS."""
 
-from ui_build import (ACCENT, ANIM, DANGER, DIM, LIGHT, OK, PANEL, PANEL_SOLID, button, call, fill, image, label,
-                      node, rect, resolve_template, slider, text)
+from ui_build import (ACCENT, ANIM, DANGER, DIM, ICONS, LIGHT, PANEL, PANEL_SOLID, button, call, fill, image,
+                      label, node, rect, resolve_template, slider, text)
 
 UI = "UIManagerScript"
 ROOT = "."
@@ -29,6 +29,8 @@ PATHS = {
     "parentPopupTransform": "Popups/DamageNumbers",
     "bombPopup": "Popups/BombPopup",
     "mineDamageImg": "Popups/MineDamage",
+    "killGuiHandler": "HUD/KillFeed",
+    "SurvivalkillGuiHandler": "HUD/KillFeed",
     "instructuons": "Popups/Instructions",
     "sensText": "Screens/Pause/Panel/Settings/Look/Value",
     "musicSlider": "Screens/Pause/Panel/Settings/Music/Slider",
@@ -199,10 +201,33 @@ def ctf_strip():
     ])
 
 
+def kill_feed():
+    """The TDM kill feed: three slots under the top-right buttons."""
+    slots = []
+    for i in range(3):
+        slots.append(node(f"Slot {i + 1}", rect((1, 1), pivot=(1, 1), pos=(0, -i * 40), size=(340, 36)),
+                          image(PANEL), {"type": "AutoDisable", "duration": 4}, active=False, children=[
+                              label("Killer", "", rect((0, 0), (0.42, 1), size=(-8, 0)), size=18, bold=True,
+                                    color="#7FB8F0", align="MiddleRight"),
+                              node("Weapon", rect((0.5, 0.5), size=(28, 28)), image(LIGHT, "icon_bullet.png")),
+                              label("Victim", "", rect((0.58, 0), (1, 1), size=(-8, 0)), size=18, bold=True,
+                                    color="#F08080", align="MiddleLeft"),
+                          ]))
+    feed = "HUD/KillFeed/"
+    return node("KillFeed", rect((1, 1), pivot=(1, 1), pos=(-20, -112), size=(340, 120)),
+                {"type": "KillGuiHandler",
+                 "killHolder": [feed + f"Slot {i}" for i in (1, 2, 3)],
+                 "killBy": [feed + f"Slot {i}/Killer" for i in (1, 2, 3)],
+                 "killPerson": [feed + f"Slot {i}/Victim" for i in (1, 2, 3)],
+                 "gunsVectorImage": [feed + f"Slot {i}/Weapon" for i in (1, 2, 3)],
+                 "gunsVector": [ICONS + "icon_bullet.png", ICONS + "icon_target.png"]},
+                children=slots)
+
+
 def hud():
     h = node("HUD", fill(), children=[
         health_panel(), enemy_counter(), level_label(), bomb_timer(), bomb_counter(), *time_running_out(), ammo_panel(),
-        crosshair(), *top_right_buttons(), ctf_strip(),
+        crosshair(), *top_right_buttons(), ctf_strip(), kill_feed(),
     ])
     return h
 
