@@ -132,7 +132,8 @@ void playercontroller::Update() {
     float v = input.axisRaw(vertical_);
     const bool run = input.buttonHeld(run_);
     localvelocity = transform().inverseTransformDirection(body->velocity());
-    if (eng::Animator* cross = crossHair.get()) cross->SetBool(kIsWalk, localvelocity.z > 0.5f);
+    if (eng::Animator* cross = crossHair.get(); cross && cross->hasParameter(kIsWalk))
+        cross->SetBool(kIsWalk, localvelocity.z > 0.5f);
     if (run) v = 1.f;
 
     // 3-4. Climbing or walking.
