@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace game {
 
@@ -54,6 +55,12 @@ eng::Animator* animatorOf(const eng::ObjectHandle& o) {
 
 bool sameClip(const eng::AssetRef<eng::AudioClip>& a, const PlayerClip& b) {
     return a.get() == b.get();
+}
+
+// Switches by the shared clip alone: copying the field would copy its path on every change of
+// step sound.
+void switchClip(eng::AudioSource& source, const PlayerClip& clip) {
+    source.setClip(eng::clipOf(clip));
 }
 
 } // namespace
@@ -282,11 +289,11 @@ void playercontroller::playFootsteps() {
         return;
     }
     if (speed == runspeed) {
-        if (sameClip(loop->clip, walkloop) || sameClip(loop->clip, crouchloop)) loop->setClip(runloop);
+        if (sameClip(loop->clip, walkloop) || sameClip(loop->clip, crouchloop)) switchClip(*loop, runloop);
     } else if (speed != crouchspeed) {
-        if (!sameClip(loop->clip, walkloop)) loop->setClip(walkloop);
+        if (!sameClip(loop->clip, walkloop)) switchClip(*loop, walkloop);
     } else if (sameClip(loop->clip, walkloop) || sameClip(loop->clip, runloop)) {
-        loop->setClip(crouchloop);
+        switchClip(*loop, crouchloop);
     }
     loopClip(loop->clip);
 }
@@ -295,7 +302,7 @@ void playercontroller::playFootsteps() {
 void playercontroller::loopClip(const PlayerClip& clip) {
     eng::AudioSource* loop = myAudioSource.get();
     if (!loop || !clip) return;
-    if (!sameClip(loop->clip, clip)) loop->setClip(clip);
+    if (!sameClip(loop->clip, clip)) switchClip(*loop, clip);
     if (loop->isPaused()) {
         loop->UnPause();
     } else if (!loop->isPlaying()) {
@@ -349,10 +356,8 @@ void playercontroller::Damage(float damage) {
     if (!looping && hitpoints >= 0.f && once && hurtsounds.size() >= 2) {
         // Slot 0 holds the clip played last and is never drawn, so no clip plays twice running.
         const int a = eng::random().range(1, static_cast<int>(hurtsounds.size()));
-        PlayerClip played = hurtsounds[a];
-        once->PlayOneShot(played);
-        hurtsounds[a] = hurtsounds[0];
-        hurtsounds[0] = played;
+        once->PlayOneShot(hurtsounds[a]);
+        std::swap(hurtsounds[a], hurtsounds[0]);
     }
 
     hitpoints -= damage;
