@@ -6,13 +6,13 @@
 #include "engine/store/store_module.h"
 #include "game/player/peer_access.h"
 #include "game/shell/saved_data.h"
+#include "kits/ai/ai_hit_box.h"
 
 namespace game {
 
 namespace {
 const eng::Name kFlesh("Flesh");
 const eng::Name kHitBox("HitBox");
-const eng::Name kHealthOwner("myScript");
 const eng::Name kIsFriend("isFriend");
 const eng::Name kFire("Fire");
 } // namespace
@@ -23,10 +23,10 @@ bool AutoShoot::restsOnEnemy() const {
     eng::SceneObject* struck = hit.gameObject();
     if (!struck || !(struck->compareTag(kFlesh) || struck->compareTag(kHitBox))) return false;
     if (eng::prefs().getInt(keys::kIsAutoFire) != 1) return false;
-    eng::Component* volume = peer::withField(*struck, kHealthOwner);
-    eng::SceneObject* owner = volume ? peer::readObject(*volume, kHealthOwner) : nullptr;
+    const kit::AIHitBox* volume = struck->getComponent<kit::AIHitBox>();
+    const kit::AIHealth* owner = volume ? volume->health.get() : nullptr;
     if (!owner) return false;
-    for (eng::SceneObject* o = owner; o; o = o->parent())
+    for (eng::SceneObject* o = &owner->object(); o; o = o->parent())
         if (eng::Component* marker = peer::on(*o, "FriendChecker"))
             return !peer::readBool(*marker, kIsFriend);
     return true;

@@ -5,9 +5,9 @@
 // the own rig's auto-fire lives in its hitscan firer.
 //
 // The weapon list is an object whose children are the weapons in order; each active one gets
-// the message "Fire". The hit volume is the collider object's component with a "myScript"
-// field (its health owner); the friend marker is a FriendChecker with "isFriend" on the
-// owner or above it.
+// the message "Fire". The hit volume is the AI kit's AIHitBox on the collider's object, its
+// health owner that volume's AIHealth; the friend marker is a FriendChecker with "isFriend" on
+// the health's object or above it.
 
 #include "engine/core/reflect.h"
 

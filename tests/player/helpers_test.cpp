@@ -11,6 +11,8 @@
 #include "game/player/headbobber.h"
 #include "game/player/shoot_script.h"
 #include "game/shell/saved_data.h"
+#include "kits/ai/ai_health.h"
+#include "kits/ai/ai_hit_box.h"
 
 using playertest::PlayerWorld;
 
@@ -22,13 +24,6 @@ public:
     int shots = 0;
     void Fire() { ++shots; }
     ENG_COMPONENT(FireCounter, eng::Component, ENG_FIELDS(shots), ENG_OPS(Fire))
-};
-
-// An AI hit volume as the shooter sees it: a collider whose object names its health owner.
-class HitVolumeProbe : public eng::Component {
-public:
-    eng::ObjectHandle myScript;
-    ENG_COMPONENT(HitVolumeProbe, eng::Component, ENG_FIELDS(myScript))
 };
 
 class FriendChecker : public eng::Component {
@@ -58,8 +53,8 @@ struct AutoFireRange {
         target->setTag(eng::Name(tag));
         target->transform().setPosition({0, 0, 10});
         w.s.add<eng::BoxCollider>(*target);
-        auto& volume = w.s.add<HitVolumeProbe>(*target);
-        if (withOwner) volume.myScript = owner;
+        if (withOwner) w.s.add<kit::AIHealth>(*owner);
+        w.s.add<kit::AIHitBox>(*target);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/render/camera_component.h"
+#include "kits/ai/ai_target.h"
 
 using playertest::PlayerWorld;
 
@@ -23,6 +24,19 @@ TEST(PlayerRig, TheBodyCarriesItsPartsAndIsThePlayer) {
     EXPECT_TRUE(w.pc->walkloop && w.pc->runloop && w.pc->crouchloop && w.pc->climbloop);
     EXPECT_TRUE(w.s.log().errors().empty()) << w.s.log().dump();
     EXPECT_TRUE(w.s.log().warnings().empty()) << w.s.log().dump();
+}
+
+TEST(PlayerRig, EnemiesCanTargetAndHurtTheBody) {
+    PlayerWorld w;
+    w.floor();
+    eng::SceneObject& rig = w.spawn({0, 0, 0}, 2);
+    kit::AITarget* target = kit::AITarget::of(rig);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->team, 0) << "the enemy templates are team 1";
+    EXPECT_GT(target->aimPoint().y, 1.f);
+    // A shot reaches the body as the message "Damage" sent upwards from the collider hit.
+    w.s.object("playerController/Head/MainCamera").sendMessageUpwards(eng::Name("Damage"), 25.f);
+    EXPECT_FLOAT_EQ(w.pc->hitpoints, 975.f);
 }
 
 TEST(PlayerRig, TheWeaponCameraDrawsTheFirstPersonLayerOverTheWorld) {
