@@ -27,8 +27,8 @@ bool AutoShoot::restsOnEnemy() const {
     const kit::AIHealth* owner = volume ? volume->health.get() : nullptr;
     if (!owner) return false;
     for (eng::SceneObject* o = &owner->object(); o; o = o->parent())
-        if (eng::Component* marker = peer::on(*o, "FriendChecker"))
-            return !peer::readBool(*marker, kIsFriend);
+        if (eng::Component* marker = peer_access::on(*o, "FriendChecker"))
+            return !peer_access::readBool(*marker, kIsFriend);
     return true;
 }
 

@@ -37,7 +37,7 @@ void HealthKitHandlerScript::OnEnable() {
 }
 
 eng::Component* HealthKitHandlerScript::body() const {
-    if (eng::SceneObject* p = player.get()) return peer::withField(*p, kHitpoints);
+    if (eng::SceneObject* p = player.get()) return peer_access::withField(*p, kHitpoints);
     return playerHandler.get();
 }
 
@@ -45,8 +45,8 @@ void HealthKitHandlerScript::OnHealthKitClick() {
     eng::Component* patient = body();
     if (!patient) return; // no body in this scene: nothing to heal, nothing used
     float hp = 0.f, max = 0.f;
-    peer::readNumber(*patient, kHitpoints, hp);
-    peer::readNumber(*patient, kMaxHitpoints, max);
+    peer_access::readNumber(*patient, kHitpoints, hp);
+    peer_access::readNumber(*patient, kMaxHitpoints, max);
     // Regeneration may leave the hit points a little above the ceiling: that is full too.
     if (hp >= max) {
         if (eng::SceneObject* notice = healthFullMessage.get()) notice->setActive(true);
@@ -72,7 +72,8 @@ eng::Sequence HealthKitHandlerScript::HealthAddOn() {
         co_await eng::WaitForRealSeconds(0.001f);
         if (eng::Component* patient = body()) {
             float max = 0.f;
-            if (peer::readNumber(*patient, kMaxHitpoints, max)) peer::writeNumber(*patient, kHitpoints, max);
+            if (peer_access::readNumber(*patient, kMaxHitpoints, max))
+                peer_access::writeNumber(*patient, kHitpoints, max);
         }
     }
 }

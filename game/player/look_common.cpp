@@ -25,9 +25,9 @@ bool GamePauseProbe::paused(const eng::ObjectHandle& uim) {
     eng::Component* manager = manager_.get();
     if (!manager) {
         if (eng::SceneObject* o = uim.get())
-            manager = peer::withField(*o, eng::Name("isGamePause"));
+            manager = peer_access::withField(*o, eng::Name("isGamePause"));
         else
-            manager = peer::findFirst("UIManagerScript");
+            manager = peer_access::findFirst("UIManagerScript");
         manager_ = manager;
     }
     float flag = 0.f;

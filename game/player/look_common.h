@@ -27,7 +27,7 @@ public:
 
 private:
     eng::Handle<eng::Component> manager_;
-    peer::PeerField isGamePause_{eng::Name("isGamePause")};
+    peer_access::PeerField isGamePause_{eng::Name("isGamePause")};
 };
 
 } // namespace game

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace game::peer {
+namespace game::peer_access {
 
 const eng::TypeInfo* typeNamed(std::string_view typeName) {
     return eng::TypeRegistry::instance().find(eng::Name(typeName));
@@ -97,4 +97,4 @@ bool PeerField::write(eng::Component* c, float value) {
     return f && f->writeChannel(*c, 0, value);
 }
 
-} // namespace game::peer
+} // namespace game::peer_access

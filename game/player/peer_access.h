@@ -21,7 +21,7 @@ class SceneObject;
 class TypeInfo;
 } // namespace eng
 
-namespace game::peer {
+namespace game::peer_access {
 
 // The registered type of that name, or null when no library defines it.
 const eng::TypeInfo* typeNamed(std::string_view typeName);
@@ -58,4 +58,4 @@ private:
     const eng::FieldAccess* access_ = nullptr;
 };
 
-} // namespace game::peer
+} // namespace game::peer_access

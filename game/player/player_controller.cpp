@@ -74,7 +74,7 @@ void playercontroller::Awake() {
     headanimator = animatorOf(head);
     controller = getComponent<eng::CharacterController>();
     rotatescript = getComponent<playerrotate>();
-    inventory = peer::on(object(), "weaponselector");
+    inventory = peer_access::on(object(), "weaponselector");
 
     const int mode = selectedMode();
     if (mode == kModeTdm) {
@@ -196,7 +196,7 @@ void playercontroller::Update() {
 }
 
 void playercontroller::climb(float v) {
-    peer::PeerField& hide = hideweapons_;
+    peer_access::PeerField& hide = hideweapons_;
     hide.write(inventory.get(), 1.f);
     airTime = 0.f;
     crouching = false;
@@ -388,28 +388,28 @@ void playercontroller::spawnDeadBody(const eng::TemplateRef& body) {
 void playercontroller::die(int mode) {
     eng::World& world = eng::World::require();
     SoundHandlerScript* shs = SoundHandlerScript::Insatnce.get();
-    eng::Component* manager = peer::findFirst("GameManagerScript");
+    eng::Component* manager = peer_access::findFirst("GameManagerScript");
     auto managerObject = [manager](const char* field, size_t index = 0) -> eng::SceneObject* {
-        return manager ? peer::readObject(*manager, eng::Name(field), index) : nullptr;
+        return manager ? peer_access::readObject(*manager, eng::Name(field), index) : nullptr;
     };
 
     switch (mode) {
     case kModeTdm: {
         eng::logInfo("TDM Die!");
-        if (manager) peer::writeNumber(*manager, eng::Name("totalTDMKills"), 0.f);
+        if (manager) peer_access::writeNumber(*manager, eng::Name("totalTDMKills"), 0.f);
         object().setActive(false);
-        peer::call(peer::findFirst("UIManagerScript"), eng::Name("ToSetTDMPlayerUI"), false);
-        eng::Component* tdm = peer::findFirst("DTMManagerScript");
+        peer_access::call(peer_access::findFirst("UIManagerScript"), eng::Name("ToSetTDMPlayerUI"), false);
+        eng::Component* tdm = peer_access::findFirst("DTMManagerScript");
         float playerID = 0.f;
         if (eng::SceneObject* firer = rFire.get())
-            if (eng::Component* c = peer::on(*firer, "raycastfire"))
-                peer::readNumber(*c, eng::Name("playerID"), playerID);
-        peer::call(tdm, eng::Name("IncreamntInTeamADeathsCounter"), static_cast<int>(playerID));
+            if (eng::Component* c = peer_access::on(*firer, "raycastfire"))
+                peer_access::readNumber(*c, eng::Name("playerID"), playerID);
+        peer_access::call(tdm, eng::Name("IncreamntInTeamADeathsCounter"), static_cast<int>(playerID));
         if (shs) shs->TriggerGettingHit();
         spawnDeadBody(TDM_Deadplayer);
-        peer::call(tdm, eng::Name("RespawnPlayer"));
-        peer::setActive(managerObject("killStreak"), false);
-        peer::setActive(managerObject("reviving"), true);
+        peer_access::call(tdm, eng::Name("RespawnPlayer"));
+        peer_access::setActive(managerObject("killStreak"), false);
+        peer_access::setActive(managerObject("reviving"), true);
         break;
     }
     case kModeBombDiffusal:
@@ -419,22 +419,22 @@ void playercontroller::die(int mode) {
         world.destroy(&object());
         break;
     case kModeCaptureTheFlag:
-        peer::setActive(managerObject("miniMap"), false);
-        peer::setActive(managerObject("playerCross", 0), true);
+        peer_access::setActive(managerObject("miniMap"), false);
+        peer_access::setActive(managerObject("playerCross", 0), true);
         eng::logInfo("Capture the flag Die!");
         if (shs) shs->TriggerDieSFX();
         spawnDeadBody(Deadplayer);
         world.destroy(&object());
         break;
     case kModeSurvival:
-        peer::setActive(managerObject("miniMap"), false);
+        peer_access::setActive(managerObject("miniMap"), false);
         eng::logInfo("Survival Mode Died!");
         if (shs) shs->TriggerDieSFX();
         spawnDeadBody(Deadplayer);
-        peer::setActive(managerObject("SurvivalmodeCompanions"), false);
-        peer::setActive(managerObject("SurvivalmodeKillsShow"), false);
-        peer::setActive(managerObject("JustForSurvivalModeGameComplete"), true);
-        peer::setActive(managerObject("CurrentHelicop"), false);
+        peer_access::setActive(managerObject("SurvivalmodeCompanions"), false);
+        peer_access::setActive(managerObject("SurvivalmodeKillsShow"), false);
+        peer_access::setActive(managerObject("JustForSurvivalModeGameComplete"), true);
+        peer_access::setActive(managerObject("CurrentHelicop"), false);
         world.destroy(&object());
         break;
     default:

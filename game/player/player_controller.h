@@ -135,7 +135,7 @@ private:
     eng::Handle<playerrotate> rotatescript;
     eng::ComponentHandle inventory; // the weapon carousel on this object
     eng::Handle<eng::Animator> weaponanimator, headanimator;
-    peer::PeerField hideweapons_{eng::Name("hideweapons")};
+    peer_access::PeerField hideweapons_{eng::Name("hideweapons")};
     eng::AxisId horizontal_, vertical_;
     eng::ButtonId run_, crouch_, jump_;
     std::vector<eng::RaycastHit> headroomHits_;
