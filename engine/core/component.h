@@ -38,6 +38,8 @@ public:
 
     virtual const TypeInfo& type() const;
     static const TypeInfo& staticType();
+    // The same as type(), without the virtual call: recorded when the component was added.
+    const TypeInfo& typeInfo() const { return typeInfo_ ? *typeInfo_ : type(); }
 
     SceneObject& object() const { return *object_; }
     Transform& transform() const;
@@ -103,6 +105,7 @@ private:
     friend class SceneObject;
 
     SceneObject* object_ = nullptr;
+    const TypeInfo* typeInfo_ = nullptr;
     uint64_t serial_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;

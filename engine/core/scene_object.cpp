@@ -56,6 +56,7 @@ Component* SceneObject::addComponent(const TypeInfo& type) {
         return nullptr;
     }
     c->object_ = this;
+    c->typeInfo_ = &type;
     SlotTable::components().add(*c);
     components_.emplace_back(c);
     if (World* w = World::current()) {
@@ -67,7 +68,7 @@ Component* SceneObject::addComponent(const TypeInfo& type) {
 
 Component* SceneObject::getComponent(const TypeInfo& type) const {
     for (const auto& c : components_)
-        if (!c->destroyQueued_ && c->type().isA(type)) return c.get();
+        if (!c->destroyQueued_ && c->typeInfo().isA(type)) return c.get();
     return nullptr;
 }
 
@@ -83,7 +84,7 @@ void SceneObject::collectInChildren(const TypeInfo& type, bool includeInactive,
                                     std::vector<Component*>& out) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-        if (!c->destroyQueued_ && c->type().isA(type)) out.push_back(c.get());
+        if (!c->destroyQueued_ && c->typeInfo().isA(type)) out.push_back(c.get());
     for (Transform* t : transform_.children())
         t->object().collectInChildren(type, includeInactive, out);
 }
@@ -102,7 +103,7 @@ bool SceneObject::callOnOwnComponents(Name op, const Value& arg) {
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->destroyQueued_) continue;
-        if (const OpAccess* access = c->type().findOp(op)) {
+        if (const OpAccess* access = c->typeInfo().findOp(op)) {
             access->call(*c, arg);
             answered = true;
         }

@@ -60,7 +60,7 @@ public:
     template <class T>
     void getComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (!c->destroyQueued_ && c->type().isA(T::staticType())) out.push_back(static_cast<T*>(c.get()));
+            if (!c->destroyQueued_ && c->typeInfo().isA(T::staticType())) out.push_back(static_cast<T*>(c.get()));
     }
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const {

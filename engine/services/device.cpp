@@ -94,6 +94,10 @@ bool Device::openUrl(std::string_view url) {
     return ok;
 }
 
+void Device::vibrate(int milliseconds) {
+    if (vibrate_) vibrate_(milliseconds);
+}
+
 void Device::keepScreenAwake(bool awake) {
     awake_ = awake;
     if (keepAwake_) keepAwake_(awake);

@@ -1,6 +1,6 @@
 #pragma once
 // What the game asks of the device: internet reachability, opening a link in the browser,
-// the gyroscope, the product name and keeping the screen awake.
+// the gyroscope, the product name, keeping the screen awake and a short vibration.
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -33,10 +33,18 @@ public:
     static void keepScreenAwake(bool awake);
     static bool screenKeptAwake() { return awake_; }
 
+    // A short vibration (on a phone, the vibration motor). The front end may install how it is
+    // made (a gamepad's rumble); without a handler, as on a desktop, nothing happens.
+    static void setVibrateHandler(std::function<void(int milliseconds)> handler) {
+        vibrate_ = std::move(handler);
+    }
+    static void vibrate(int milliseconds = 400);
+
 private:
     static inline std::string productName_ = "Frontline Strike";
     static inline std::function<void(bool)> keepAwake_;
     static inline bool awake_ = false;
+    static inline std::function<void(int)> vibrate_;
 };
 
 }  // namespace eng

@@ -32,7 +32,8 @@ void collectFrom(SceneObject& o, float scale, std::vector<UiDrawItem>& out, bool
 glm::vec2 UiSystem::toUi(const glm::vec2& p) const { return {p.x, static_cast<float>(Screen::height()) - p.y}; }
 
 void UiSystem::collectGraphics(std::vector<UiDrawItem>& out) const {
-    std::vector<Canvas*> canvases;
+    std::vector<Canvas*>& canvases = canvasScratch_;  // kept between frames: no allocation per frame
+    canvases.clear();
     world_.findAll(canvases);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });

@@ -78,6 +78,7 @@ private:
     ObjectHandle selected_;
     Handle<InputField> focused_;
     mutable std::vector<UiDrawItem> scratch_;
+    mutable std::vector<Canvas*> canvasScratch_;
 };
 
 }  // namespace eng

@@ -1,0 +1,17 @@
+# Runs the enemy template generator into a fresh folder and fails when any file differs from
+# the committed one (or one is missing on either side).
+execute_process(COMMAND ${PYTHON} ${SCRIPT} ${CONTENT} ${FRESH} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${SCRIPT} failed (${rc})")
+endif()
+file(GLOB fresh RELATIVE ${FRESH} ${FRESH}/*.json)
+file(GLOB committed RELATIVE ${COMMITTED} ${COMMITTED}/*.json)
+if(NOT "${fresh}" STREQUAL "${committed}")
+    message(FATAL_ERROR "${COMMITTED} holds ${committed}, the generator makes ${fresh}: run ${SCRIPT} ${CONTENT}")
+endif()
+foreach(name ${fresh})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${FRESH}/${name} ${COMMITTED}/${name} RESULT_VARIABLE diff)
+    if(NOT diff EQUAL 0)
+        message(FATAL_ERROR "${COMMITTED}/${name} is out of date: run ${SCRIPT} ${CONTENT}")
+    endif()
+endforeach()

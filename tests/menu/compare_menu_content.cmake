@@ -1,0 +1,17 @@
+# Runs the menu's content generator into a fresh folder and fails when any file it writes
+# differs from the committed one.
+file(REMOVE_RECURSE ${FRESH})
+execute_process(COMMAND ${PYTHON} ${SCRIPT} ${CONTENT} ${FRESH} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${SCRIPT} failed (${rc})")
+endif()
+file(GLOB_RECURSE written RELATIVE ${FRESH} ${FRESH}/*.json)
+if(NOT written)
+    message(FATAL_ERROR "${SCRIPT} wrote nothing")
+endif()
+foreach(f ${written})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${FRESH}/${f} ${CONTENT}/${f} RESULT_VARIABLE diff)
+    if(NOT diff EQUAL 0)
+        message(FATAL_ERROR "${CONTENT}/${f} is out of date: run ${SCRIPT} ${CONTENT}")
+    endif()
+endforeach()
