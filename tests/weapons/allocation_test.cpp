@@ -8,7 +8,7 @@
 
 #include "weapons_fixture.h"
 
-#include "game/player/weapons/target_health.h"
+#include "game/player/weapons/dummy_target_health.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define COUNT_ALLOCATIONS 0
@@ -68,7 +68,7 @@ TEST(WeaponAllocations, ShootingAtATargetAllocatesNothingAfterWarmUp) {
         enemy.setTag("HitBox");
         enemy.setLayer(14);
         r.s.add<eng::BoxCollider>(enemy).setSize({4.f, 4.f, 0.5f});
-        auto& health = r.s.add<game::TargetHealth>(enemy);
+        auto& health = r.s.add<game::DummyTargetHealth>(enemy);
         health.maxHealth = health.health = 1e30f;
         r.settle(6.0);
         game::genericShooter* gun = r.inHand();

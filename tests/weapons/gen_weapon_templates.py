@@ -512,7 +512,7 @@ def inventory(out):
 def dummy_target(out):
     write(out, "DummyTarget", {
         "name": "DummyTarget",
-        "components": [{"type": "TargetHealth", "maxHealth": 100, "respawnDelay": 3, "pivot": "Stand"}],
+        "components": [{"type": "DummyTargetHealth", "maxHealth": 100, "respawnDelay": 3, "pivot": "Stand"}],
         "children": [
             box("Base", [0, 0.05, 0], [0.8, 0.1, 0.5], "#5A5048"),
             {"name": "Stand", "position": [0, 0.1, 0], "children": [

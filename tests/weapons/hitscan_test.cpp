@@ -4,7 +4,7 @@
 #include "weapons_fixture.h"
 
 #include "engine/physics/rigidbody.h"
-#include "game/player/weapons/target_health.h"
+#include "game/player/weapons/dummy_target_health.h"
 #include "kits/shooter/impact_effect.h"
 #include "kits/shooter/object_pool.h"
 
@@ -102,14 +102,14 @@ TEST(Hitscan, AHeadshotCountsOnceIn1Point5SecondsAndPushesWith2000UntilTheNextDr
     EXPECT_EQ(r.stat("PlayerHeadshots"), 1);
     EXPECT_EQ(r.stat("HS"), 1);
     EXPECT_TRUE(r.gm->headShot);
-    EXPECT_EQ(r.gm->headshotsShown, 1);
+    EXPECT_EQ(r.gm->totalHeadshot, 1);
 
     r.s.stepSeconds(1.0);
     r.firer->fire();
     ASSERT_EQ(taken->taken.size(), 2u);
     EXPECT_FLOAT_EQ(taken->taken[1], 50.f) << "within the lock a head takes the normal damage";
     EXPECT_EQ(r.stat("PlayerHeadshots"), 1);
-    EXPECT_EQ(r.gm->headshotsShown, 1);
+    EXPECT_EQ(r.gm->totalHeadshot, 1);
     EXPECT_EQ(r.stat("TotalShootHit"), 2) << "but it is still a hit";
     const auto onHead = impactsOn(r, head);
     EXPECT_EQ(std::count(onHead.begin(), onHead.end(), "weapons/effects/ImpactBlood"), 2);
@@ -208,7 +208,7 @@ TEST(Hitscan, HitsOnAFightersVolumesNameThePlayerAsTheLastShooter) {
         eng::SceneObject& dummy = r.s.instantiate("DummyTarget");
         dummy.transform().setPosition({0.f, 0.f, 6.f});
         r.s.step();
-        auto& health = r.s.component<game::TargetHealth>("DummyTarget");
+        auto& health = r.s.component<game::DummyTargetHealth>("DummyTarget");
         r.firer->playerID = 4;
         r.firer->inaccuracy = 0.f;
         r.camera->transform().lookAt(r.s.object(std::string("DummyTarget/") + part).transform().position());
@@ -223,9 +223,10 @@ TEST(Hitscan, ThePracticeTargetDiesOnceIsCountedAndStandsUpAgain) {
     eng::SceneObject& dummy = r.s.instantiate("DummyTarget");
     dummy.transform().setPosition({0.f, 0.f, 6.f});
     r.s.step();
-    auto& health = r.s.component<game::TargetHealth>("DummyTarget");
+    auto& health = r.s.component<game::DummyTargetHealth>("DummyTarget");
     int killed = 0;
-    const auto id = game::TargetHealth::TargetKilled.subscribe([&](game::TargetHealth&) { ++killed; });
+    const auto id =
+        game::DummyTargetHealth::TargetKilled.subscribe([&](game::DummyTargetHealth&) { ++killed; });
     r.camera->transform().lookAt(r.s.object("DummyTarget/Stand/Body").transform().position());
     r.s.step();
     r.firer->inaccuracy = 0.f;
@@ -244,7 +245,7 @@ TEST(Hitscan, ThePracticeTargetDiesOnceIsCountedAndStandsUpAgain) {
     EXPECT_FLOAT_EQ(health.health, health.maxHealth);
     r.firer->fire();
     EXPECT_EQ(r.stat("TotalShootHit"), 4);
-    game::TargetHealth::TargetKilled.unsubscribe(id);
+    game::DummyTargetHealth::TargetKilled.unsubscribe(id);
 }
 
 TEST(Hitscan, TheCrosshairFollowsEnemiesAndKeepsItsStateOverEmptySky) {
@@ -252,15 +253,15 @@ TEST(Hitscan, TheCrosshairFollowsEnemiesAndKeepsItsStateOverEmptySky) {
     eng::SceneObject& enemy = r.target("Enemy", 10.f, "HitBox", 14);
     r.firer->isAutoFire = true;
     r.s.step(2);
-    EXPECT_TRUE(r.ui->lastOnEnemy);
+    const eng::Color red = eng::Color::red();
+    EXPECT_EQ(r.crossHair->color, red) << "the crosshair shows an enemy";
     EXPECT_TRUE(r.firer->startFire);
     enemy.transform().setPosition({0.f, -100.f, 0.f});
-    const int calls = r.ui->onEnemyCalls;
     r.s.step(3);
-    EXPECT_EQ(r.ui->onEnemyCalls, calls) << "aiming at nothing changes nothing";
+    EXPECT_EQ(r.crossHair->color, red) << "aiming at nothing changes nothing";
     EXPECT_TRUE(r.firer->startFire);
     r.target("Wall", 10.f, "concrete", 0);
     r.s.step(2);
-    EXPECT_FALSE(r.ui->lastOnEnemy);
+    EXPECT_EQ(r.crossHair->color, eng::Color::white());
     EXPECT_FALSE(r.firer->startFire);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A shooting range for the weapon tests: the player's rig (camera with the hitscan firer and
 // the weapon effects, a weapon camera holding content/templates/weapons/WeaponHolder.json,
-// the carousel on the body) built in code, stand-ins for the level manager and the in-level UI
-// (which the weapons reach by type name), and helpers to put targets in front of the camera.
+// the carousel and a resting player controller on the body) built in code, the level manager
+// and the in-level UI with nothing attached, and helpers to put targets in front of the camera.
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_clip_asset.h"
@@ -16,7 +16,11 @@
 #include "engine/store/store_module.h"
 #include "engine/testing/scenario.h"
 #include "engine/testing/scenario_extension.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/mission/game_manager_script.h"
+#include "game/mission/ui_manager_script.h"
+#include "game/player/player_controller.h"
 #include "game/player/weapons/generic_shooter.h"
 #include "game/player/weapons/raycastfire.h"
 #include "game/player/weapons/weaponselector.h"
@@ -31,47 +35,12 @@
 
 namespace weapontest {
 
-// The in-level UI as the weapons see it.
-class UIManagerScript : public eng::Component {
-public:
-    bool isGamePause = false;
-    int onEnemyCalls = 0;
-    bool lastOnEnemy = false;
-    void SetCrossHairOnEnemy(bool onEnemy) {
-        ++onEnemyCalls;
-        lastOnEnemy = onEnemy;
-    }
-    ENG_COMPONENT(UIManagerScript, eng::Component, ENG_FIELDS(isGamePause), ENG_OPS(SetCrossHairOnEnemy))
-};
-
-// The level manager as the weapons see it.
-class GameManagerScript : public eng::Component {
-public:
-    bool headShot = false;
-    int headshotsShown = 0;
-    eng::ObjectHandle ammo, ammoImg;
-    void TriggerHeadshot() { ++headshotsShown; }
-    ENG_COMPONENT(GameManagerScript, eng::Component, ENG_FIELDS(headShot, ammo, ammoImg),
-                  ENG_OPS(TriggerHeadshot))
-};
-
 // An animal of the environments: reacts to being shot.
 class MyAnimalController : public eng::Component {
 public:
     int hits = 0;
     void AiHit() { ++hits; }
     ENG_COMPONENT(MyAnimalController, eng::Component, ENG_OPS(AiHit))
-};
-
-// The player controller as the weapons see it.
-class playercontroller : public eng::Component {
-public:
-    bool respondstoInput = true;
-    bool climbladder = false;
-    bool running = false;
-    bool canclimb = true;
-    ENG_COMPONENT(playercontroller, eng::Component,
-                  ENG_FIELDS(respondstoInput, climbladder, running, canclimb))
 };
 
 // Records every "Damage" that reaches its object.
@@ -130,10 +99,21 @@ public:
         shs->outOfAmmo = {silentClip("out_of_ammo", 0.2f)};
         audio.setActive(true);
 
-        if (options.levelUi) ui = &s.createWith<UIManagerScript>("InLevelUI");
-        gm = &s.createWith<GameManagerScript>("LevelManager");
+        // The real level manager and in-level UI, bare: what the weapons use of them.
         ammoText = &s.createWith<eng::Text>("AmmoText");
-        gm->ammo = ammoText->object().handle();
+        eng::SceneObject& manager = s.create("LevelManager");
+        manager.setActive(false);
+        gm = &s.add<game::GameManagerScript>(manager);
+        gm->ammo = ammoText;
+        manager.setActive(true);
+        if (options.levelUi) {
+            eng::SceneObject& hud = s.create("InLevelUI");
+            hud.setActive(false);
+            ui = &s.add<game::UIManagerScript>(hud);
+            crossHair = &s.add<eng::Image>(s.create("CrossHair", &hud));
+            ui->crossHair = crossHair;
+            hud.setActive(true);
+        }
 
         eng::prefs().setInt("EquipedWeaponID", options.startSlot);
         player = &s.create("Player");
@@ -159,14 +139,20 @@ public:
             wc.clearFlags = eng::CameraClearFlags::Depth;
             wc.depth = 1.f;
             s.instantiate("weapons/WeaponHolder", &weaponCamera);
-            body = &s.add<playercontroller>(*player);
+            // The body's own frame (walking, dying) stays off: tests set its flags.
+            body = &s.add<game::playercontroller>(*player);
+            body->setEnabled(false);
             selector = &s.add<game::weaponselector>(*player);
         }
         player->setActive(true);
     }
 
-    // Nothing the weapons do in a sound range may log an error.
-    ~Range() { EXPECT_TRUE(s.log().errors().empty()) << s.log().dump(); }
+    // Nothing the weapons do in a sound range may log an error. (The bare level manager
+    // complains of the level holders this range does not have; that is not the weapons.)
+    ~Range() {
+        for (const std::string& e : s.log().errors())
+            EXPECT_EQ(e.rfind("GameManagerScript", 0), 0u) << s.log().dump();
+    }
 
     eng::InputSystem& input() { return eng::InputModule::of(s.world()); }
     int stat(const char* key) { return eng::prefs().getInt(key); }
@@ -208,8 +194,9 @@ public:
     void settle(double seconds = 4.0) { s.stepSeconds(seconds); }
 
     eng::test::Scenario s;
-    UIManagerScript* ui = nullptr;
-    GameManagerScript* gm = nullptr;
+    game::UIManagerScript* ui = nullptr;
+    game::GameManagerScript* gm = nullptr;
+    eng::Image* crossHair = nullptr;
     game::SoundHandlerScript* shs = nullptr;
     eng::AudioSource* sfx = nullptr;
     eng::Text* ammoText = nullptr;
@@ -218,7 +205,7 @@ public:
     kit::WeaponEffects* effects = nullptr;
     game::raycastfire* firer = nullptr;
     game::weaponselector* selector = nullptr;
-    playercontroller* body = nullptr;
+    game::playercontroller* body = nullptr;
 };
 
 } // namespace weapontest

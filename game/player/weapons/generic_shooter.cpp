@@ -7,9 +7,11 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/mission/game_manager_script.h"
+#include "game/mission/ui_manager_script.h"
 #include "game/player/weapons/melee_bash.h"
-#include "game/player/weapons/peer.h"
 #include "game/player/weapons/raycastfire.h"
+#include "game/player/weapons/rig_layers.h"
 #include "game/player/weapons/throwgrenade.h"
 #include "game/player/weapons/weapon_clips.h"
 #include "game/player/weapons/weapon_keys.h"
@@ -28,16 +30,6 @@
 namespace game {
 
 namespace {
-
-const peer::PeerType kPlayerController("playercontroller");
-const peer::PeerType kCameraRotate("camerarotate");
-const peer::PeerType kUiManager("UIManagerScript");
-const peer::PeerType kGameManager("GameManagerScript");
-const peer::PeerField kRunning("running");
-const peer::PeerField kCanClimb("canclimb");
-const peer::PeerField kGamePause("isGamePause");
-const peer::PeerField kAmmoText("ammo");
-const peer::PeerField kAmmoImage("ammoImg");
 
 constexpr float kFlashSeconds = 0.05f;
 constexpr float kGrenadeInterval = 1.f;
@@ -106,12 +98,11 @@ void genericShooter::findRig() {
     if (eng::SceneObject* r = rayfirer.get()) weaponfirer = r->getComponent<raycastfire>();
     rFire = w.findFirst<raycastfire>();
     if (!rFire) rFire = weaponfirer;
-    if (body) playercontrol = kPlayerController.on(*body);
+    if (body) playercontrol = body->getComponent<playercontroller>();
     if (!recoilCamera && body)
-        if (const eng::TypeInfo* t = kCameraRotate.type())
-            if (eng::Component* c = body->getComponentInChildren(*t, true))
-                recoilCamera = c->object().handle();
-    if (eng::SceneObject* rc = recoilCamera.get()) cameracontroller = kCameraRotate.on(*rc);
+        if (camerarotate* c = body->getComponentInChildren<camerarotate>(true))
+            recoilCamera = c->object().handle();
+    if (eng::SceneObject* rc = recoilCamera.get()) cameracontroller = rc->getComponent<camerarotate>();
     if (!weaponcamera) {
         // The weapon camera draws over the world camera; it holds the weapons or sits in the rig.
         for (eng::SceneObject* o = object().parent(); o && !weaponcamera; o = o->parent())
@@ -167,18 +158,7 @@ void genericShooter::Awake() {
     nextField = normalFOV;
     weaponnextfield = weaponnormalFOV;
     findRig();
-    // The model draws with whatever camera shows the holder it was placed in.
-    if (eng::SceneObject* holder = object().parent()) {
-        const int layer = holder->layer();
-        struct Walk {
-            static void set(eng::SceneObject& o, int layer) {
-                o.setLayer(layer);
-                for (eng::Transform* c : o.transform().children())
-                    set(c->object(), layer);
-            }
-        };
-        Walk::set(object(), layer);
-    }
+    adoptParentLayer(object());
     if (!muzzleflash)
         if (eng::SceneObject* m = muzzle.get())
             if (eng::Transform* f = m->transform().find("Flash")) muzzleflash = f->object().handle();
@@ -326,13 +306,9 @@ bool genericShooter::firePressed() const {
     return eng::InputModule::of(eng::World::require()).buttonPressed(fireButton_);
 }
 
-eng::Component* genericShooter::uiManager() const {
-    return kUiManager.first(eng::World::require());
-}
-
 bool genericShooter::gamePaused() const {
-    const eng::Component* ui = uiManager();
-    return ui && kGamePause.getBool(*ui);
+    const UIManagerScript* ui = UIManagerScript::Insatnce.get();
+    return ui && ui->isGamePause;
 }
 
 // ---------------------------------------------------------------- every frame
@@ -345,8 +321,8 @@ void genericShooter::easeFieldsOfView() {
 
 void genericShooter::applyPose(float step) {
     eng::Transform& t = transform();
-    const eng::Component* pc = playercontrol.get();
-    const bool running = pc && kRunning.getBool(*pc);
+    const playercontroller* pc = playercontrol.get();
+    const bool running = pc && pc->running;
     auto hipFields = [this] {
         weaponnextfield = weaponnormalFOV;
         nextField = normalFOV;
@@ -431,7 +407,7 @@ void genericShooter::handleFireInput() {
 
 void genericShooter::Update() {
     if (flashUntil_ >= 0.0 && eng::clock().time() >= flashUntil_) hideMuzzleFlash();
-    if (!uiManager() || gamePaused()) return;
+    if (!UIManagerScript::Insatnce || gamePaused()) return;
     eng::InputSystem& in = eng::InputModule::of(eng::World::require());
 
     if (usesAmmo() && in.buttonHeld(reloadButton_) && currentammo < clipSize && ammo >= 1) reload();
@@ -567,7 +543,7 @@ void genericShooter::reloads() {
 void genericShooter::holdForReload(bool hold) {
     reloadHolds_ = hold;
     if (weaponselector* inv = inventory.get()) inv->canswitch = !hold;
-    if (eng::Component* pc = playercontrol.get()) kCanClimb.set(*pc, !hold);
+    if (playercontroller* pc = playercontrol.get()) pc->canclimb = !hold;
 }
 
 eng::Sequence genericShooter::setreload(float waitTime) {
@@ -660,11 +636,13 @@ eng::Sequence genericShooter::setThrowGrenade() {
 // ---------------------------------------------------------------- HUD
 
 void genericShooter::resolveLevelManagerHud() {
-    eng::Component* gm = kGameManager.first(eng::World::require());
+    GameManagerScript* gm = GameManagerScript::Instance.get();
     if (gm == levelManager_.get()) return;
     levelManager_ = gm;
-    ammoText_ = gm ? kAmmoText.getObject(*gm) : nullptr;
-    ammoImage_ = gm ? kAmmoImage.getObject(*gm) : nullptr;
+    eng::Text* text = gm ? gm->ammo.get() : nullptr;
+    eng::Image* image = gm ? gm->ammoImg.get() : nullptr;
+    ammoText_ = text ? text->object().handle() : eng::ObjectHandle();
+    ammoImage_ = image ? image->object().handle() : eng::ObjectHandle();
     shownClip_ = shownSpare_ = -100000;
 }
 

@@ -18,6 +18,8 @@
 #include "engine/core/templates.h"
 #include "engine/input/named_inputs.h"
 #include "engine/render/camera_component.h"
+#include "game/player/camera_rotate.h"
+#include "game/player/player_controller.h"
 #include "game/player/weapons/raycastfire.h"
 #include "game/player/weapons/weapon_clips.h"
 #include "game/player/weapons/weaponselector.h"
@@ -69,9 +71,9 @@ public:
     eng::ObjectHandle grenadethrower, meleeweapon;
     eng::ObjectHandle rayfirer, player;
     eng::Handle<raycastfire> weaponfirer, rFire;
-    eng::ComponentHandle playercontrol; // playercontroller of `player`
+    eng::Handle<playercontroller> playercontrol;
     eng::Handle<weaponselector> inventory;
-    eng::ComponentHandle cameracontroller; // camerarotate of `recoilCamera`
+    eng::Handle<camerarotate> cameracontroller;
     eng::Handle<eng::ClipPlayer> myanimation;
     bool isCarbine = false;
     eng::ObjectHandle carbineCam, lens;
@@ -124,7 +126,7 @@ public:
                              origionalClipSize, muzzle, muzzlesmoke, clipShell, muzzleflash, weaponcamera,
                              recoilCamera, runXrotation, runYrotation, runposition, nextField, weaponnextfield,
                              wantedrotation, Extrarotation, canaim, canfire, canreload, retract, isreloading,
-                             grenadethrower, meleeweapon, rayfirer, player, weaponfirer, rFire, inventory,
+                             grenadethrower, meleeweapon, rayfirer, player, weaponfirer, rFire, playercontrol, inventory, cameracontroller,
                              myanimation, isCarbine, carbineCam, lens, id, temp, firetemp, tableSlot, fireRate,
                              reloadTime, drawTime, projectile, projectileSpeed),
                   ENG_OPS(doNormal, doRetract, addAmmo, pickAmmo, fire, reload, reloads, SetAmmo, AmmoDetail,
@@ -189,7 +191,6 @@ private:
     void applyPose(float step);
     void handleEmptyClip();
     void handleFireInput();
-    eng::Component* uiManager() const;
     bool gamePaused() const;
     void resolveLevelManagerHud();
     eng::Sequence strikeWithFirer(float seconds);
@@ -201,7 +202,7 @@ private:
     bool bashing_ = false;     // a melee or grenade sequence has put the weapon away
     eng::ObjectHandle bashObject_;
     double flashUntil_ = -1.0;
-    eng::ComponentHandle levelManager_;
+    eng::Handle<GameManagerScript> levelManager_;
     eng::ObjectHandle ammoText_, ammoImage_;
     int shownClip_ = -100000, shownSpare_ = -100000;
 };

@@ -2,11 +2,13 @@
 
 #include "engine/core/world.h"
 #include "game/player/weapons/raycastfire.h"
+#include "game/player/weapons/rig_layers.h"
 #include "game/player/weapons/weapon_clips.h"
 
 namespace game {
 
 void MeleeBash::Awake() {
+    adoptParentLayer(object());
     if (!myanimation) myanimation = getComponent<eng::ClipPlayer>();
     if (!myanimation) {
         eng::ClipPlayer* p = object().addComponent<eng::ClipPlayer>();

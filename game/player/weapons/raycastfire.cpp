@@ -7,6 +7,7 @@
 #include "engine/render/camera_component.h"
 #include "engine/render/line_renderer.h"
 #include "engine/store/store_module.h"
+#include "game/mission/ui_manager_script.h"
 #include "game/player/weapons/peer.h"
 #include "game/player/weapons/weapon_keys.h"
 #include "game/shell/saved_data.h"
@@ -17,21 +18,18 @@ namespace game {
 
 namespace {
 
-const peer::PeerType kGameManager("GameManagerScript");
-const peer::PeerType kUiManager("UIManagerScript");
 const peer::PeerType kTutorial("TutorialHandlerScript");
 const peer::PeerType kHeli("HeliHealth");
 const peer::PeerType kBarrel("BarrelExplotionHandlerScript");
 const peer::PeerType kAnimal("MyAnimalController");
 const peer::PeerType kEnemyWrapper("EnemyWrapperScript");
-const peer::PeerField kHeadShotFlag("headShot");
 const peer::PeerField kHitBy("hitBy");
 const peer::PeerField kIsFriend("isFriend");
 
 struct Ops {
     eng::Name triggerHeadshot{"TriggerHeadshot"}, weaponSwitcherTutorial{"TriggerWeaponSwitcherTutorial"},
         applyDamage{"ApplyDamage"}, explodeBarrel{"DoDamageExplodeBarrel"}, aiHit{"AiHit"},
-        crossHairOnEnemy{"SetCrossHairOnEnemy"}, headshotLockEnd{"AutoIsOneHSDisabler"};
+        headshotLockEnd{"AutoIsOneHSDisabler"};
     static const Ops& get() {
         static const Ops ops;
         return ops;
@@ -54,8 +52,8 @@ void addTo(eng::SettingsStore& store, const char* key, int amount) {
 } // namespace
 
 void raycastfire::Awake() {
+    GM = GameManagerScript::Instance;
     if (eng::World* w = eng::World::current()) {
-        GM = kGameManager.first(*w);
         const int companions = w->tags().layerFromName("CompanionLayer");
         companionMask_ = companions >= 0 ? (1u << companions) : 0u;
     }
@@ -72,9 +70,8 @@ void raycastfire::Start() {
         pool.prewarm(*t, 4);
 }
 
-eng::Component* raycastfire::levelManager() {
-    if (!GM)
-        if (eng::World* w = eng::World::current()) GM = kGameManager.first(*w);
+GameManagerScript* raycastfire::levelManager() {
+    if (!GM) GM = GameManagerScript::Instance;
     return GM.get();
 }
 
@@ -96,10 +93,11 @@ void raycastfire::warnFriendlyFire(const glm::vec3& origin, const glm::vec3& dir
 }
 
 void raycastfire::scoreHeadshot(eng::SettingsStore& store) {
-    if (eng::Component* gm = levelManager()) kHeadShotFlag.set(*gm, true);
+    GameManagerScript* gm = levelManager();
+    if (gm) gm->headShot = true;
     store.setInt(keys::kHeadshotMarker, 1);
     damage = kHeadshotDamage;
-    peer::callOp(levelManager(), Ops::get().triggerHeadshot);
+    if (gm) gm->TriggerHeadshot();
     addTo(store, keys::kPlayerHeadshots, 1);
     isOneHS = true;
     // Stays until the next weapon draw copies the weapon's own force back.
@@ -248,19 +246,17 @@ void raycastfire::Update() {
     if (!eng::Physics::Raycast(t.position(), t.forward(), hit, range, mask)) return;
     const eng::SceneObject* hitObject = hit.gameObject();
     const bool onEnemy = hitObject && hitObject->layer() == kEnemyLayer;
-    eng::World* w = eng::World::current();
-    eng::Component* ui = w ? kUiManager.first(*w) : nullptr;
+    UIManagerScript* ui = UIManagerScript::Insatnce.get();
     if (!ui) return;
-    const eng::Name setOnEnemy = Ops::get().crossHairOnEnemy;
     if (isAutoFire) {
         setCrossHairFire(onEnemy);
         startFire = onEnemy;
-        ui->call(setOnEnemy, onEnemy);
+        ui->SetCrossHairOnEnemy(onEnemy);
     } else if (onEnemy) {
-        ui->call(setOnEnemy, true);
+        ui->SetCrossHairOnEnemy(true);
         if (isFireBtnPressed) setCrossHairFire(true);
     } else {
-        ui->call(setOnEnemy, false);
+        ui->SetCrossHairOnEnemy(false);
         if (!isFireBtnPressed) setCrossHairFire(false);
     }
 }

@@ -16,6 +16,7 @@
 #include "engine/core/templates.h"
 #include "engine/physics/physics.h"
 #include "engine/render/ray.h"
+#include "game/mission/game_manager_script.h"
 #include "kits/shooter/weapon_effects.h"
 
 #include <glm/glm.hpp>
@@ -40,7 +41,7 @@ public:
     eng::ObjectHandle currentmuzzle;
     eng::TemplateRef impactnormal, impactconcrete, impactwood, impactblood, impactwater, impactmetal,
         impactglass, impactmelee, impactnodecal;
-    eng::ComponentHandle GM; // the level manager, GameManagerScript (found on creation)
+    eng::Handle<GameManagerScript> GM; // the level manager (found on creation)
     int playerID = 0;
     bool isAutoFire = false;
     bool startFire = false;
@@ -75,15 +76,15 @@ public:
 
     ENG_COMPONENT(raycastfire, eng::Component,
                   ENG_FIELDS(force, damage, range, mask, projectilecount, inaccuracy, shotLine, currentmuzzle,
-                             impactnormal, impactconcrete, impactwood, impactblood, impactwater, impactmetal,
-                             impactglass, impactmelee, impactnodecal, playerID, isAutoFire, startFire,
-                             weaponLookDirection, WeaponEffectsComponent, smokeForward, crossHair,
+                             GM, impactnormal, impactconcrete, impactwood, impactblood, impactwater,
+                             impactmetal, impactglass, impactmelee, impactnodecal, playerID, isAutoFire,
+                             startFire, weaponLookDirection, WeaponEffectsComponent, smokeForward, crossHair,
                              isFireBtnPressed, isOnce, isOneHS, useTracers, tracerDist, tracerSwimDist,
                              tracerOrigin, mainCamTransform, tracerOffset),
                   ENG_OPS(fire, firebullet, fireMelee, EmitTracers, AutoIsOneHSDisabler))
 
 private:
-    eng::Component* levelManager();
+    GameManagerScript* levelManager();
     void warnFriendlyFire(const glm::vec3& origin, const glm::vec3& direction);
     void scoreHeadshot(eng::SettingsStore& store);
     void creditHit(eng::SceneObject& hitObject);

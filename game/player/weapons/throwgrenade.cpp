@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
+#include "game/player/weapons/rig_layers.h"
 #include "game/player/weapons/weapon_clips.h"
 #include "game/player/weapons/weaponselector.h"
 #include "kits/shooter/object_pool.h"
@@ -16,6 +17,7 @@ const eng::Name& throwAnim() {
 } // namespace
 
 void throwgrenade::Awake() {
+    adoptParentLayer(object());
     if (!myanimation) myanimation = getComponent<eng::ClipPlayer>();
     if (!myanimation) {
         eng::ClipPlayer* p = object().addComponent<eng::ClipPlayer>();

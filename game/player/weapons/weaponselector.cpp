@@ -7,7 +7,6 @@
 #include "engine/ui/image.h"
 #include "game/player/weapons/generic_shooter.h"
 #include "game/player/weapons/inventory_grid.h"
-#include "game/player/weapons/peer.h"
 #include "game/player/weapons/weapon_keys.h"
 #include "game/player/weapons/weapon_table.h"
 #include "game/shell/mm_stats_holder.h"
@@ -19,10 +18,6 @@
 namespace game {
 
 namespace {
-
-const peer::PeerType kPlayerController("playercontroller");
-const peer::PeerField kRespondsToInput("respondstoInput");
-const peer::PeerField kClimbLadder("climbladder");
 
 constexpr float kDrawDelay = 0.5f;
 constexpr float kHideDelay = 0.15f;
@@ -48,7 +43,7 @@ void weaponselector::findWeapons() {
 }
 
 void weaponselector::Awake() {
-    playercontrol = kPlayerController.on(object());
+    playercontrol = getComponent<playercontroller>();
     findWeapons();
     for (const eng::ObjectHandle& w : Weapons)
         if (eng::SceneObject* o = w.get()) o->setActive(false);
@@ -272,12 +267,12 @@ void weaponselector::refreshGrenadeText() {
 }
 
 bool weaponselector::onLadder() const {
-    const eng::Component* pc = playercontrol.get();
-    return pc && kClimbLadder.getBool(*pc);
+    const playercontroller* pc = playercontrol.get();
+    return pc && pc->climbladder;
 }
 
 void weaponselector::setRespondsToInput(bool on) {
-    if (eng::Component* pc = playercontrol.get()) kRespondsToInput.set(*pc, on);
+    if (playercontroller* pc = playercontrol.get()) pc->respondstoInput = on;
 }
 
 void weaponselector::browse() {

@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "game/player/player_controller.h"
 #include "game/shell/sound_handler_script.h"
 
 #include <glm/glm.hpp>
@@ -64,7 +65,7 @@ public:
     eng::ObjectHandle vUI1, vUI2, hUI1, hUI2, sUI;
     int hUI1number = 1, hUI2number = 2, vUI1number = 1, vUI2number = 2;
     int weaponIndex = 0;
-    eng::ComponentHandle playercontrol; // playercontroller on the same object
+    eng::Handle<playercontroller> playercontrol; // on the same object
     int equipWeapon = 1000;
     bool isOnce = false;
 
@@ -99,7 +100,7 @@ public:
                              selectedrowColor, selectedposition, vertical1, vertical2, horizontal1, horizontal2,
                              weaponsprites, inventoryIcon, currentweapon, currentcolumn, currentrow, vUI1, vUI2,
                              hUI1, hUI2, sUI, hUI1number, hUI2number, vUI1number, vUI2number, weaponIndex,
-                             equipWeapon, isOnce),
+                             playercontrol, equipWeapon, isOnce),
                   ENG_OPS(SwitchWeaponWithIndex, InitCurrentWeaponAmmo, UpdateCurrentWeaponAmmo, showAIM,
                           playSwithSound, selectWeapon, hidecurrentWeapon, unhidecurrentWeapon))
     // clang-format on

@@ -1,4 +1,4 @@
-#include "game/player/weapons/target_health.h"
+#include "game/player/weapons/dummy_target_health.h"
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -9,13 +9,13 @@
 
 namespace game {
 
-void TargetHealth::Awake() {
+void DummyTargetHealth::Awake() {
     if (!pivot) pivot = object().handle();
     rest_ = pivot->transform().localRotation();
     health = maxHealth;
 }
 
-void TargetHealth::Damage(float amount) {
+void DummyTargetHealth::Damage(float amount) {
     if (dead) return;
     health -= amount;
     if (health > 0.f) return;
@@ -27,26 +27,26 @@ void TargetHealth::Damage(float amount) {
     startSequence(fallAndRise());
 }
 
-void TargetHealth::setHitVolumesEnabled(bool on) {
+void DummyTargetHealth::setHitVolumesEnabled(bool on) {
     std::vector<eng::Collider*> colliders;
     object().getComponentsInChildren(colliders, true);
     for (eng::Collider* c : colliders)
         c->setEnabled(on);
 }
 
-void TargetHealth::Respawn() {
+void DummyTargetHealth::Respawn() {
     stopAllSequences();
     standUp();
 }
 
-void TargetHealth::standUp() {
+void DummyTargetHealth::standUp() {
     if (eng::SceneObject* p = pivot.get()) p->transform().setLocalRotation(rest_);
     health = maxHealth;
     dead = false;
     setHitVolumesEnabled(true);
 }
 
-eng::Sequence TargetHealth::fallAndRise() {
+eng::Sequence DummyTargetHealth::fallAndRise() {
     eng::SceneObject* p = pivot.get();
     const glm::quat standing = rest_;
     const glm::quat down = standing * glm::angleAxis(glm::radians(foldAngle), glm::vec3(1.f, 0.f, 0.f));

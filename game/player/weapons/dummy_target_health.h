@@ -12,10 +12,10 @@
 
 namespace game {
 
-class TargetHealth : public eng::Component {
+class DummyTargetHealth : public eng::Component {
 public:
     // Raised at each death of any target (the level manager or a test may count them).
-    static inline eng::Signal<TargetHealth&> TargetKilled;
+    static inline eng::Signal<DummyTargetHealth&> TargetKilled;
 
     float maxHealth = 100.f;
     float health = 100.f;
@@ -31,7 +31,7 @@ public:
     // Back on its feet at full health now.
     void Respawn();
 
-    ENG_COMPONENT(TargetHealth, eng::Component,
+    ENG_COMPONENT(DummyTargetHealth, eng::Component,
                   ENG_FIELDS(maxHealth, health, respawnDelay, hitBy, deaths, dead, pivot, foldAngle),
                   ENG_OPS(Damage, Respawn))
 
