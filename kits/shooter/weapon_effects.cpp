@@ -52,7 +52,8 @@ void WeaponEffects::emitPlayerTracer(const glm::vec3& direction, const glm::vec3
         return;
     }
     if (eng::SceneObject* o = pool.spawn(tracer, origin + direction * tracerDist, facing))
-        if (TracerStreak* streak = o->getComponent<TracerStreak>()) streak->speed = tracerSpeed;
+        if (TracerStreak* streak = o->getComponent<TracerStreak>(); streak && tracerSpeed > 0.f)
+            streak->speed = tracerSpeed;
 }
 
 eng::SceneObject* WeaponEffects::placeImpact(const eng::TemplateRef& impact, const glm::vec3& point,

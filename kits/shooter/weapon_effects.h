@@ -12,11 +12,11 @@ namespace kit {
 
 class WeaponEffects : public eng::Component {
 public:
-    eng::TemplateRef tracer;   // a TracerStreak object
-    eng::TemplateRef bubbles;  // a short-lived bubble burst (an ImpactEffect or TracerStreak)
-    float tracerSpeed = 300.f; // metres per second, overrides the streak's own speed
-    bool underWater = false;   // the player holds its breath under water: bubbles instead of tracers
-    int prewarm = 12;          // instances of each template made before the first frame
+    eng::TemplateRef tracer;  // a TracerStreak object
+    eng::TemplateRef bubbles; // a short-lived bubble burst (an ImpactEffect or TracerStreak)
+    float tracerSpeed = 0.f;  // metres per second; 0 keeps the streak's own speed
+    bool underWater = false;  // the player holds its breath under water: bubbles instead of tracers
+    int prewarm = 12;         // instances of each template made before the first frame
 
     void Start() override;
 

@@ -2,7 +2,8 @@
 """Writes the weapon templates under content/templates/weapons/ (and DummyTarget.json) from the
 weapon table (content/tables/weapons.json) and the sound set (content/audio/manifest.json):
 
-  weapons/<id>.json          one per slot of the table: pose, model of primitives, muzzle with
+  weapons/<id>.json          one per slot of the table: pose, model (the art kit's weapon where
+                             one fits, else primitives), muzzle with
                              flash and smoke, two audio sources, the behaviour with its
                              tableSlot (the numbers are read from the table at run time) and
                              the family's sounds
@@ -90,16 +91,17 @@ def ball(name, pos, diameter, color, **extra):
     return part(name, "Sphere", pos, [diameter] * 3, color, **extra)
 
 
-def muzzle(pos, flash=0.12):
+def muzzle(pos, flash=0.07):
     return {
         "name": "Muzzle", "position": pos,
         "children": [
             {"name": "Flash", "scale": [0, 0, 0], "children": [
-                part("Core", "Quad", [0, 0, 0.02], [flash, flash, 1], "#FFE7A0", lit=False, transparent=True,
-                     doubleSided=True, emission="#FFB040"),
-                part("Cross", "Quad", [0, 0, 0.05], [flash * 0.55, flash * 1.4, 1], "#FFD070", [0, 0, 45], lit=False,
+                part("Core", "Sphere", [0, 0, flash * 0.6], [flash * 0.5, flash * 0.5, flash * 1.2], "#FFF2C0",
+                     lit=False, emission="#FFC050"),
+                part("Star", "Quad", [0, 0, flash * 0.3], [flash, flash * 0.35, 1], "#FFD070C0", lit=False,
+                     transparent=True, doubleSided=True, emission="#FF9020"),
+                part("Star2", "Quad", [0, 0, flash * 0.3], [flash * 0.35, flash, 1], "#FFD070C0", lit=False,
                      transparent=True, doubleSided=True, emission="#FF9020")]},
-            {"name": "Smoke", "components": [{"type": "ParticleSystem", "preset": "smoke", "playOnAwake": False}]},
         ]}
 
 # ----------------------------------------------------------------------------- models
@@ -169,7 +171,93 @@ def launcher(color=OLIVE, length=0.9, diameter=0.1):
     return parts, [0, 0.04, 0.15 + length / 2 + 0.02]
 
 
+# ----------------------------------------------------------------------------- art kit models
+# The art kit's weapons (content/templates/art/weapons) share this convention: grip at the
+# origin, muzzle toward +Z, +Y up, metres. Where one fits, the model is an instance of it.
+
+ART = {
+    "pistol": ("Pistol", {}), "revolver": ("Revolver", {}), "akimbo": ("DoublePistols", {}),
+    "smg": ("SMG", {}), "uzi": ("CompactSMG", {}), "smg3": ("SMG", {"Receiver:MeshRenderer.color": "#4A4638"}),
+    "carbine": ("Carbine", {}), "rifle": ("AssaultRifle", {}),
+    "m4": ("AssaultRifle", {"Receiver:MeshRenderer.color": "#3A3A34", "Handguard:MeshRenderer.color": "#4F5A3A"}),
+    "scopedrifle": ("Carbine", {"Upper:MeshRenderer.color": "#30343A", "Handguard:MeshRenderer.color": "#30343A"}),
+    "battlerifle": ("BattleRifle", {}),
+    "dmr": ("BattleRifle", {"Receiver:MeshRenderer.color": "#3C3A36", "Handguard:MeshRenderer.color": "#5A4A30"}),
+    "sniper": ("SniperRifle", {}), "shotgun": ("Shotgun", {}),
+    "autoshotgun": ("Shotgun", {"Receiver:MeshRenderer.color": "#1A1B1E", "Stock:MeshRenderer.color": "#1A1B1E"}),
+    "slugger": ("Shotgun", {"Stock:MeshRenderer.color": "#5A3A24", "Pump:MeshRenderer.color": "#5A3A24"}),
+    "hmg": ("LMG", {}), "minigun": ("Minigun", {}), "rpg": ("RocketLauncher", {}), "thumper": ("GrenadeLauncher", {}),
+    "flamethrower": ("Flamethrower", {}), "bow": ("Bow", {}), "crossbow": ("Crossbow", {}), "knife": ("Knife", {}),
+    "bat": ("BaseballBat", {}), "chainsaw": ("Chainsaw", {}), "molotov": ("Molotov", {}), "detonator": ("Detonator", {}),
+}
+MUZZLE_PARTS = ("Muzzle", "Barrel", "MuzzleBrake", "FlashHider", "Suppressor", "Nozzle", "Bead", "Tube")
+CONTENT = None  # set by main
+
+
+def art_parts(name, offset=(0.0, 0.0, 0.0)):
+    """The art template's parts with their positions in the model's space (instances opened)."""
+    tree = json.loads((CONTENT / "templates" / "art" / "weapons" / (name + ".json")).read_text())
+    out = []
+    for c in tree.get("children", []):
+        pos = c.get("position") or [0, 0, 0]
+        at = [offset[i] + pos[i] for i in range(3)]
+        if "template" in c:
+            out += [(c.get("name", ""), n, p, sc, rot, prim) for (_, n, p, sc, rot, prim) in
+                    art_parts(c["template"].split("/")[-1], at)]
+        else:
+            prim = next((k.get("primitive", "Cube") for k in c.get("components", []) if k.get("type") == "MeshRenderer"), "Cube")
+            out.append(("", c.get("name", ""), at, c.get("scale") or [1, 1, 1], c.get("rotation"), prim))
+    return out
+
+
+def art_muzzles(name, offset):
+    """Where the barrel ends, per gun of the model (group name, position): the front of the
+    frontmost barrel part."""
+    fronts = {}
+    for group, part_name, pos, scale, rot, prim in art_parts(name, offset):
+        if part_name not in MUZZLE_PARTS:
+            continue
+        along_z = rot == [90, 0, 0] and prim in ("Cylinder", "Capsule", "Cone")
+        front = pos[2] + (scale[1] if along_z else scale[2] / 2)
+        if group not in fronts or front > fronts[group][2]:
+            fronts[group] = [pos[0], pos[1], round(front + 0.01, 4)]
+    return fronts
+
+
+def art_model(kind):
+    name, overrides = ART[kind]
+    offset = (0.125, 0.0, 0.0) if kind == "akimbo" else (0.0, 0.0, 0.0)  # the pair centred
+    instance = {"template": "art/weapons/" + name, "name": "Art", "position": list(offset)}
+    if overrides:
+        instance["overrides"] = overrides
+    parts = [instance]
+    extras = {}
+    muzzles = art_muzzles(name, offset)
+    if kind == "m4":
+        parts.append(tube("Launcher", [0, 0.0, 0.36], 0.05, 0.2, OLIVE))
+    if kind == "dmr":
+        parts.append(tube("Scope", [0, 0.15, 0.1], 0.045, 0.26, DARK))
+    if kind == "autoshotgun":
+        parts.append(box("DrumMagazine", [0, -0.02, 0.08], [0.07, 0.12, 0.1], STEEL))
+    if kind == "slugger":
+        parts.append(tube("Choke", [0, 0.078, muzzles.get("", [0, 0, 0.7])[2]], 0.04, 0.05, STEEL))
+    if kind == "minigun":
+        extras["barrels"] = "Model/Art/Barrels"
+    if kind == "akimbo":
+        children = parts + [dict(muzzle(muzzles["Right"]), name="Muzzle"), dict(muzzle(muzzles["Left"]), name="Muzzle2")]
+        return children, None, {"muzzle": "Model/Muzzle", "muzzleflash": "Model/Muzzle/Flash",
+                                "muzzle2": "Model/Muzzle2",
+                                "muzzleflash2": "Model/Muzzle2/Flash"}
+    if kind in ("knife", "bat", "chainsaw", "molotov", "detonator") or not muzzles:
+        front = {"knife": [0, 0, 0.26], "bat": [0, 0, 0.86], "chainsaw": [0, 0, 0.6], "molotov": [0, 0, 0.2],
+                 "detonator": [0, 0.05, 0.05]}.get(kind, [0, 0, 0.3])
+        return parts, front, extras
+    return parts, muzzles.get("", next(iter(muzzles.values()))), extras
+
+
 def model_for(kind):
+    if kind in ART:
+        return art_model(kind)
     extras = {}
     if kind == "pistol":
         parts, m = pistol()
@@ -185,7 +273,7 @@ def model_for(kind):
         parts = [{"name": "Right", "position": [0.14, 0, 0], "children": right + [muzzle(m)]},
                  {"name": "Left", "position": [-0.14, 0, 0], "children": left + [muzzle(m2)]}]
         return parts, None, {"muzzle": "Model/Right/Muzzle", "muzzleflash": "Model/Right/Muzzle/Flash",
-                             "muzzlesmoke": "Model/Right/Muzzle/Smoke", "muzzle2": "Model/Left/Muzzle",
+                             "muzzle2": "Model/Left/Muzzle",
                              "muzzleflash2": "Model/Left/Muzzle/Flash"}
     elif kind == "smg":
         parts, m = smg()
@@ -299,25 +387,32 @@ def model_for(kind):
                  box("Shield", [-0.2, 0.05, 0.2], [0.45, 0.7, 0.03], "#303846", transparent=True),
                  box("Visor", [-0.2, 0.22, 0.185], [0.3, 0.08, 0.005], "#9CC4E0", transparent=True)]
         return parts, None, {"muzzle": "Model/Gun/Muzzle", "muzzleflash": "Model/Gun/Muzzle/Flash",
-                             "muzzlesmoke": "Model/Gun/Muzzle/Smoke", "shieldObject": "Model/Shield"}
+                             "shieldObject": "Model/Shield"}
     else:
         raise SystemExit(f"weapon table: no model recipe '{kind}'")
     return parts, m, extras
 
-# Poses local to the weapon holder, which sits at the weapon camera (32 degrees at the hip).
+
+# Poses local to the weapon holder, which sits at the weapon camera (32 degrees at the hip),
+# by the size of the weapon: the narrow view makes long guns sit further off.
 POSES = {
-    "hip": {"normalposition": [0.26, -0.24, 0.95], "aimposition": [0, -0.075, 0.7],
-            "retractPos": [0.26, -0.9, 0.8], "runposition": [0.14, -0.3, 0.85]},
-    "centre": {"normalposition": [0, -0.24, 0.95], "aimposition": [0, -0.11, 0.75],
-               "retractPos": [0, -0.9, 0.8], "runposition": [0, -0.32, 0.85]},
-    "shoulder": {"normalposition": [0.3, -0.22, 0.8], "aimposition": [0.12, -0.1, 0.6],
-                 "retractPos": [0.3, -0.9, 0.7], "runposition": [0.2, -0.3, 0.75]},
-    "melee": {"normalposition": [0.3, -0.26, 0.85], "aimposition": [0.3, -0.26, 0.85],
-              "retractPos": [0.3, -0.9, 0.7], "runposition": [0.24, -0.3, 0.8]},
+    "small": {"normalposition": [0.17, -0.15, 0.72], "aimposition": [0, -0.085, 0.5],
+              "retractPos": [0.18, -0.7, 0.55], "runposition": [0.1, -0.21, 0.55]},
+    "medium": {"normalposition": [0.25, -0.22, 0.85], "aimposition": [0, -0.09, 0.6],
+               "retractPos": [0.25, -0.9, 0.7], "runposition": [0.15, -0.27, 0.75]},
+    "long": {"normalposition": [0.3, -0.29, 1.15], "aimposition": [0, -0.1, 0.7],
+             "retractPos": [0.3, -1.1, 0.9], "runposition": [0.18, -0.35, 1.0]},
+    "shoulder": {"normalposition": [0.3, -0.26, 0.95], "aimposition": [0.1, -0.13, 0.7],
+                 "retractPos": [0.3, -1.0, 0.8], "runposition": [0.2, -0.32, 0.85]},
+    "centre": {"normalposition": [0, -0.17, 0.7], "aimposition": [0, -0.1, 0.55],
+               "retractPos": [0, -0.7, 0.6], "runposition": [0, -0.22, 0.62]},
+    "melee": {"normalposition": [0.24, -0.2, 0.65], "aimposition": [0.24, -0.2, 0.65],
+              "retractPos": [0.24, -0.8, 0.6], "runposition": [0.2, -0.24, 0.6]},
 }
-POSE_OF = {"akimbo": "centre", "shield": "centre", "rpg": "shoulder", "minigun": "shoulder", "bfg": "shoulder",
-           "flamethrower": "shoulder", "knife": "melee", "bat": "melee", "flashlight": "melee", "machete": "melee",
-           "chainsaw": "melee", "molotov": "melee", "detonator": "melee", "bow": "centre", "crossbow": "hip"}
+POSE_OF = {"pistol": "small", "revolver": "small", "blaster": "small", "uzi": "small", "smg": "medium",
+           "smg3": "medium", "akimbo": "centre", "shield": "centre", "bow": "centre", "rpg": "shoulder",
+           "minigun": "shoulder", "bfg": "shoulder", "flamethrower": "shoulder", "knife": "melee", "bat": "melee",
+           "flashlight": "melee", "machete": "melee", "chainsaw": "melee", "molotov": "melee", "detonator": "melee"}
 
 MELEE = {"knife", "baseballbat", "flashlight", "meleeWeapon"}
 
@@ -327,11 +422,11 @@ def weapon_template(row, sounds):
     parts, muzzle_pos, extras = model_for(kind)
     children = list(parts)
     if muzzle_pos is not None:
-        children.append(muzzle(muzzle_pos, 0.2 if kind in ("shotgun", "autoshotgun", "hmg", "minigun", "slugger") else 0.12))
+        children.append(muzzle(muzzle_pos, 0.11 if kind in ("shotgun", "autoshotgun", "hmg", "minigun", "slugger") else 0.07))
     behaviour = {"type": row["behaviour"], "tableSlot": row["slot"]}
-    behaviour.update(POSES[POSE_OF.get(kind, "hip")])
+    behaviour.update(POSES[POSE_OF.get(kind, "long")])
     if kind not in ("akimbo", "shield") and muzzle_pos is not None:
-        behaviour.update({"muzzle": "Model/Muzzle", "muzzleflash": "Model/Muzzle/Flash", "muzzlesmoke": "Model/Muzzle/Smoke"})
+        behaviour.update({"muzzle": "Model/Muzzle", "muzzleflash": "Model/Muzzle/Flash"})
     behaviour.update(extras)
     behaviour.update({"runXrotation": 20, "runYrotation": -30, "myAudioSource": "Audio", "fireAudioSource": "FireAudio"})
     behaviour.update(sounds)
@@ -376,15 +471,15 @@ def effects(out, clips):
     write(out, "weapons/effects/ShotLine", {
         "name": "ShotLine",
         "components": [
-            {"type": "LineRenderer", "positions": [[0, 0, 0], [0, 0, 1]], "width": 0.012, "color": "#FFE8A080",
-             "useWorldSpace": True, "additive": True},
+            {"type": "LineRenderer", "positions": [[0, 0, 0], [0, 0, 1]], "width": 0.008, "color": "#FFFFFFB0",
+             "useWorldSpace": True},
             {"type": "TracerScript", "despawnTime": 0.05}]})
     write(out, "weapons/effects/Tracer", {
         "name": "Tracer",
         "components": [
-            {"type": "LineRenderer", "positions": [[0, 0, -2.5], [0, 0, 0]], "width": 0.035, "color": "#FFD878E0",
-             "useWorldSpace": False, "additive": True},
-            {"type": "TracerStreak", "speed": 300, "lifetime": 0.12}]})
+            {"type": "LineRenderer", "positions": [[0, 0, -4], [0, 0, 0]], "width": 0.035, "color": "#FF6A18F0",
+             "useWorldSpace": False},
+            {"type": "TracerStreak", "speed": 150, "lifetime": 0.2}]})
     write(out, "weapons/effects/Bubbles", {
         "name": "Bubbles", "components": [{"type": "ImpactEffect", "lifetime": 1.5}],
         "children": [{"name": "Burst", "components": [{"type": "ParticleSystem", "preset": "dust"}]}]})
@@ -531,7 +626,9 @@ def dummy_target(out):
 def main():
     if len(sys.argv) not in (2, 3):
         raise SystemExit(__doc__)
+    global CONTENT
     content = Path(sys.argv[1])
+    CONTENT = content
     out = Path(sys.argv[2]) if len(sys.argv) == 3 else content / "templates"
     table = json.loads((content / "tables" / "weapons.json").read_text())
     manifest = json.loads((content / "audio" / "manifest.json").read_text())

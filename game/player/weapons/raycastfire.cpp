@@ -219,8 +219,8 @@ void raycastfire::EmitTracers(glm::vec3 direction) {
     const eng::SceneObject* cam = mainCamTransform.get();
     if (!effects || !cam) return;
     const eng::Transform& c = cam->transform();
-    tracerOrigin = c.position() + c.up() * tracerOffset.y + c.forward() * smokeForward +
-                   weaponLookDirection * tracerOffset.z;
+    tracerOrigin = c.position() + c.right() * tracerOffset.x + c.up() * tracerOffset.y +
+                   c.forward() * smokeForward + weaponLookDirection * tracerOffset.z;
     effects->emitPlayerTracer(weaponLookDirection + direction, tracerOrigin, tracerDist, tracerSwimDist);
 }
 

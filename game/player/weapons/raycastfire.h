@@ -58,7 +58,9 @@ public:
     float tracerSwimDist = 0.5f;
     glm::vec3 tracerOrigin{0.f};
     eng::ObjectHandle mainCamTransform;
-    glm::vec3 tracerOffset{0.f, -0.08f, 0.3f};
+    // Start of the tracers from the camera: x to the right, y up, z along the look direction.
+    // Tracers from off the line of sight are seen flying; from on it, only end-on.
+    glm::vec3 tracerOffset{0.12f, -0.16f, 0.3f};
 
     void Awake() override;
     void Start() override;

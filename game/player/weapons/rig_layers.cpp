@@ -13,7 +13,11 @@ void setLayer(eng::SceneObject& o, int layer) {
 } // namespace
 
 void adoptParentLayer(eng::SceneObject& object) {
-    if (eng::SceneObject* holder = object.parent()) setLayer(object, holder->layer());
+    for (eng::SceneObject* holder = object.parent(); holder; holder = holder->parent())
+        if (holder->layer() != 0) {
+            setLayer(object, holder->layer());
+            return;
+        }
 }
 
 } // namespace game
