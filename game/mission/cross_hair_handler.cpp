@@ -1,0 +1,1 @@
+#include "game/mission/cross_hair_handler.h"
