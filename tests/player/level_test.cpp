@@ -106,9 +106,8 @@ TEST(PlayerInLevel, DeathHandlingReachesTheLevelManagerPerMode) {
         EXPECT_EQ(level.gm().totalTDMKills, 0);
         EXPECT_FALSE(streak.activeSelf());
         EXPECT_TRUE(reviving.activeSelf());
-        for (const eng::ObjectHandle& part : level.ui().TDMPlayerUI) {
-            if (part) EXPECT_FALSE(part->activeSelf()) << "the TDM controls are hidden";
-        }
+        for (const eng::ObjectHandle& part : level.ui().TDMPlayerUI)
+            EXPECT_TRUE(!part || !part->activeSelf()) << "the TDM controls are hidden";
         level.s.stepSeconds(2.6);
         EXPECT_FALSE(level.ui().isScreenShown(2));
         EXPECT_EQ(eng::prefs().getInt(game::keys::kPlayerDeath), 1);
