@@ -237,7 +237,7 @@ def hud():
 def popups():
     return node("Popups", fill(), children=[
         node("DamageNumbers", fill(), {"type": "FloatingTextOverlay"}),
-        node("Headshot", rect((0.5, 0.5), pos=(0, 150), size=(380, 70)), image("#0E141BB0"), pop_in(),
+        node("Headshot", rect((0.5, 0.5), pos=(0, 110), size=(380, 70)), image("#0E141BB0"), pop_in(),
              {"type": "AutoDisabler", "time": 1.2, "isDestroy": True}, active=False, children=[
                  node("Stripe", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, 5)), image(DANGER)),
                  label("Text", "HEADSHOT!", size=44, bold=True, color="#FFD23F"),
@@ -260,7 +260,7 @@ def popups():
                        rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(76, 0), size=(-90, 0)), size=22,
                        align="MiddleLeft"),
              ]),
-        node("MessagePopup", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 230), size=(560, 60)), image(PANEL_SOLID),
+        node("MessagePopup", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 250), size=(480, 60)), image(PANEL_SOLID),
              pop_in(), active=False, children=[label("Text", "", size=24, wrap=True)]),
         node("MineDamage", fill(), image("#C0392B66"), {"type": "AutoDisable", "duration": 0.6}, active=False),
         node("FadeIn", fill(), image("#000000FF"), active=False),
