@@ -4,6 +4,7 @@
 #include "tests/render/component_fixture.h"
 
 #include "engine/core/scene_manager.h"
+#include "engine/render/scene_environment.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -352,6 +353,24 @@ TEST_F(ComponentTest, EveryKindOfRendererDrawsSomething) {
         world().destroy(o);
         world().runFrame(1.0 / 60, 1.0 / 60);
     }
+}
+
+TEST_F(ComponentTest, ASceneEnvironmentFogsFarObjectsAndSetsTheAmbientLight) {
+    camera({0, 0, -5});
+    shape(PrimitiveType::Cube, {0, 0, 20}, {0.9f, 0.1f, 0.1f, 1}, 0, false);
+    const glm::vec4 clear = frame().pixelColor(kWidth / 2, kHeight / 2);
+    ASSERT_TRUE(reddish(clear)) << clear;
+    auto* env = world().createObject("Environment")->addComponent<SceneEnvironment>();
+    env->fog = true;
+    env->fogColor = {0.1f, 0.9f, 0.1f, 1};
+    env->fogStart = 1.f;
+    env->fogEnd = 10.f;  // the cube, 25 m away, is wholly in the fog
+    frame();
+    const glm::vec4 fogged = frame().pixelColor(kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(greenish(fogged)) << fogged;
+    env->object().setActive(false);  // back to the renderer's defaults
+    frame();
+    EXPECT_TRUE(reddish(frame().pixelColor(kWidth / 2, kHeight / 2)));
 }
 
 } // namespace

@@ -4,8 +4,8 @@ middle), a sun, and sky colours for the level's camera.
 
 The palettes below are the single source of those colours: the templates are made from them,
 and a level's main camera should use `sky` (Camera skyTopColor, skyHorizonColor,
-skyBottomColor). `fog` is (colour, start m, end m) for when the renderer's fog is exposed to
-scenes.
+skyBottomColor). `fog` is (colour, start m, end m); the sun template carries it, with the
+ambient light, in a SceneEnvironment component.
 """
 import math
 
@@ -129,9 +129,23 @@ def crane(name, pos):
     return obj(name, pos, children=kids)
 
 
+def scaled(hex_colour, factor):
+    r, g, b = (int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+    return "#%02X%02X%02X" % tuple(min(255, round(v * factor)) for v in (r, g, b))
+
+
+def atmosphere(env):
+    """The scene's fog and ambient light: the sky's horizon lights from above, the ground colour
+    bounces from below, so each environment's shadows take its own tint."""
+    fog_colour, start, end = env["fog"]
+    _, horizon, bottom = env["sky"]
+    return {"type": "SceneEnvironment", "ambientSky": scaled(horizon, 0.55), "ambientGround": scaled(bottom, 0.4),
+            "fog": True, "fogColor": fog_colour, "fogStart": start, "fogEnd": end}
+
+
 def sun(env, index):
     color, intensity, rot = env["sun"]
-    return obj(f"Env_{index}_Sun", rot=rot, components=[light("Directional", color, intensity)])
+    return obj(f"Env_{index}_Sun", rot=rot, components=[light("Directional", color, intensity), atmosphere(env)])
 
 
 def templates():

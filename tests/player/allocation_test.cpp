@@ -1,0 +1,128 @@
+// Once a level runs, the rig's frames allocate nothing: walking, running, looking, the ladder,
+// regeneration with the HUD readout and the cooldown rings all reuse what they have.
+
+#include "player_fixture.h"
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "game/shell/saved_data.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// The address sanitizer brings its own operator new; count only in plain builds.
+#if defined(__SANITIZE_ADDRESS__)
+#define COUNT_ALLOCATIONS 0
+#else
+#define COUNT_ALLOCATIONS 1
+#endif
+
+namespace {
+std::atomic<size_t> allocations{0};
+}
+
+#if COUNT_ALLOCATIONS
+namespace {
+void* counted(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new(std::size_t size) {
+    return counted(size);
+}
+void* operator new[](std::size_t size) {
+    return counted(size);
+}
+// GCC pairs the replaced operator new with delete, not with free; this pairing is the point here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+#endif
+
+using playertest::PlayerWorld;
+
+TEST(PlayerFrames, SteadyPlayAllocatesNothing) {
+    if (!COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    PlayerWorld w;
+    w.floor();
+    w.solid("Tower", {0, 2, 27.4f}, {4, 4, 4});
+    eng::SceneObject& ladder = w.s.instantiate("player/Ladder");
+    ladder.transform().setPosition({0, 0, 25});
+    ladder.transform().setEulerAngles({0, 180, 0});
+    auto& hud = w.s.create("HUD");
+    w.s.add<eng::Canvas>(hud);
+    w.s.add<eng::RectTransform>(hud);
+    eng::prefs().setInt(game::keys::kHaveGrenades, 9);
+    eng::SceneObject& grenades = w.s.instantiate("player/GrenadeButton", &hud);
+    w.spawn({0, 0, 0}, 10);
+    auto& number = w.s.createWith<eng::Text>("HealthNumber");
+    auto& percent = w.s.createWith<eng::Text>("HealthPercent");
+    auto& bar = w.s.createWith<eng::Image>("HealthBar");
+    w.pc->healthtext = &number;
+    w.pc->healthPercentage = &percent;
+    w.pc->healthBar = &bar;
+
+    // One lap: walk and run looking about, take a hit, walk up to the ladder and climb it.
+    auto lap = [&](bool count) {
+        w.rig->transform().setPosition({0, 0, 0});
+        w.look->rotationX = 0.f;
+        const size_t before = allocations.load();
+        w.axis("Vertical", 1.f);
+        for (int i = 0; i < 120; ++i) {
+            w.axis("Mouse X", (i % 20 < 10) ? 1.f : -1.f);
+            w.axis("Mouse Y", (i % 30 < 15) ? 0.5f : -0.5f);
+            if (i == 30) w.hold("Run1");
+            if (i == 60) w.pc->Damage(50.f);
+            w.s.step();
+        }
+        w.hold("Run1", false);
+        w.axis("Mouse X", 0.f);
+        w.axis("Mouse Y", 0.f);
+        w.rig->transform().setPosition({0, 0, 20}); // the looking about wandered off the line
+        w.rig->transform().setPosition({0, 0, 20}); // the looking about wandered off the line
+        w.s.stepUntil([&] { return w.feet().z > 24.5f; }, 600);
+        w.hold("Jump");
+        w.s.step(3);
+        w.hold("Jump", false);
+        w.s.stepUntil([&] { return w.feet().y > 3.9f && !w.pc->climbladder; }, 600);
+        w.axis("Vertical", 0.f);
+        w.s.step(200); // the ring refills meanwhile
+        if (count) {
+            EXPECT_EQ(allocations.load() - before, 0u);
+        }
+    };
+    lap(false); // buffers and sounds come into use
+    lap(true);
+    EXPECT_GT(w.feet().y, 3.9f) << "the lap ends on the tower";
+
+    // The frames of a cooldown refill (the press and the end are events, not steady frames).
+    for (int use = 0; use < 2; ++use) {
+        eng::UiSystem::of(w.world()).tap(grenades);
+        w.s.step(10);
+        const size_t before = allocations.load();
+        w.s.step(120);
+        if (use == 1) {
+            EXPECT_EQ(allocations.load() - before, 0u);
+        }
+        w.s.step(60);
+    }
+}
