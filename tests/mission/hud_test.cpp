@@ -179,9 +179,9 @@ TEST(MissionHud, PlayerDeathRaisesTheFailedScreenAtTheEndOfTheFallInSoloOnly) {
         m.s.instantiate("mission/PlayerDeadBody");
         EXPECT_FALSE(m.shown("HUD/EnemyCounter")) << "the Solo parts of the HUD go at once";
         EXPECT_FALSE(m.gm().startTime) << "the bomb timer stops";
-        m.s.stepSeconds(2.0);
+        m.s.stepSeconds(1.0);
         EXPECT_FALSE(m.screenShown(game::kScreenFailed));
-        m.s.stepSeconds(0.6);
+        m.s.stepSeconds(0.4);
         EXPECT_EQ(m.screenShown(game::kScreenFailed), mode == 0);
         EXPECT_FALSE(m.shown("HUD")) << "the fall hides the play interface";
     }
