@@ -4,8 +4,10 @@
 #include "player_fixture.h"
 
 #include "engine/render/camera_component.h"
+#include "engine/ui/ui_system.h"
 #include "game/mission/game_manager_script.h"
 #include "game/mission/ui_manager_script.h"
+#include "game/player/weapons/weaponselector.h"
 #include "game/shell/saved_data.h"
 
 namespace {
@@ -112,4 +114,31 @@ TEST(PlayerInLevel, DeathHandlingReachesTheLevelManagerPerMode) {
         EXPECT_FALSE(level.ui().isScreenShown(2));
         EXPECT_EQ(eng::prefs().getInt(game::keys::kPlayerDeath), 1);
     }
+}
+
+TEST(PlayerInLevel, TheHudHealthKitHealsTheRigAndTheGrenadeButtonThrows) {
+    Level level(game::kModeSolo);
+    eng::prefs().setInt(game::keys::kHaveHealthKit, 2);
+    // The stock is read when the buttons are made: load the level again with it.
+    ASSERT_TRUE(level.s.loadScene("GamePlay_Env_1"));
+    level.rig = &level.s.object("Player");
+    level.pc = level.rig->getComponent<game::playercontroller>();
+    ASSERT_NE(level.pc, nullptr) << "the scene carries the rig";
+    level.s.stepSeconds(2.5); // the weapon in hand drawn
+    level.pc->regen = 0.f;
+    level.pc->Damage(400.f);
+    ASSERT_TRUE(eng::UiSystem::of(level.s.world()).tap(level.s.object("InLevelUI/HUD/HealthKitButton")));
+    level.s.step(6);
+    EXPECT_FLOAT_EQ(level.pc->hitpoints, level.pc->maxhitpoints);
+    EXPECT_EQ(eng::prefs().getInt(game::keys::kHaveHealthKit), 1);
+
+    auto* carousel = level.rig->getComponent<game::weaponselector>();
+    ASSERT_NE(carousel, nullptr);
+    const int before = carousel->grenade;
+    const int stored = eng::prefs().getInt(game::keys::kHaveGrenades); // the level grants 3
+    ASSERT_GT(stored, 1);
+    ASSERT_TRUE(eng::UiSystem::of(level.s.world()).tap(level.s.object("InLevelUI/HUD/GrenadeButton")));
+    level.s.step(3);
+    EXPECT_EQ(carousel->grenade, before - 1);
+    EXPECT_EQ(eng::prefs().getInt(game::keys::kHaveGrenades), stored - 1);
 }
