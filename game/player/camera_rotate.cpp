@@ -24,7 +24,7 @@ void camerarotate::Start() {
 }
 
 void camerarotate::Update() {
-    if (gamePaused(UIM)) return;
+    if (pause_.paused(UIM)) return;
     eng::World& world = eng::World::require();
     const eng::InputSystem& input = eng::InputModule::of(world);
 

@@ -1,8 +1,14 @@
 #include "game/player/peer_access.h"
 
+#include "engine/core/field_codec.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_info.h"
 #include "engine/core/world.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
 
 namespace game::peer_access {
 
@@ -40,6 +46,27 @@ bool writeNumber(eng::Component& c, eng::Name field, float value) {
 bool readBool(const eng::Component& c, eng::Name field, bool fallback) {
     float v = 0.f;
     return readNumber(c, field, v) ? v != 0.f : fallback;
+}
+
+eng::SceneObject* readObject(const eng::Component& c, eng::Name field, size_t index) {
+    const eng::FieldAccess* f = c.type().findField(field);
+    if (!f) return nullptr;
+    // The field writes itself as paths; the context hands us each referenced object in turn.
+    std::vector<eng::SceneObject*> seen;
+    eng::WriteContext ctx;
+    ctx.pathOf = [&seen](const eng::SceneObject* o) {
+        seen.push_back(const_cast<eng::SceneObject*>(o));
+        return std::string("#");
+    };
+    eng::Json out;
+    f->write(c, out, ctx);
+    if (!out.is_array()) return index == 0 && !seen.empty() ? seen.front() : nullptr;
+    // Empty elements write null without naming an object: count only the named ones before.
+    if (index >= out.size() || out[index].is_null()) return nullptr;
+    size_t named = 0;
+    for (size_t i = 0; i < index; ++i)
+        if (!out[i].is_null()) ++named;
+    return named < seen.size() ? seen[named] : nullptr;
 }
 
 bool call(eng::Component* c, eng::Name op, const eng::Value& arg) {

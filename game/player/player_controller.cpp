@@ -8,8 +8,6 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera_component.h"
 #include "engine/store/store_module.h"
-#include "game/mission/game_manager_script.h"
-#include "game/mission/ui_manager_script.h"
 #include "game/player/player_rotate.h"
 #include "game/shell/mm_stats_holder.h"
 #include "game/shell/saved_data.h"
@@ -390,18 +388,20 @@ void playercontroller::spawnDeadBody(const eng::TemplateRef& body) {
 void playercontroller::die(int mode) {
     eng::World& world = eng::World::require();
     SoundHandlerScript* shs = SoundHandlerScript::Insatnce.get();
-    GameManagerScript* manager = GameManagerScript::Instance.get();
-    auto show = [](const eng::ObjectHandle& o, bool active) {
-        if (eng::SceneObject* target = o.get()) target->setActive(active);
+    // The level manager and the in-level UI manager build on this library: by name.
+    eng::Component* manager = peer_access::findFirst("GameManagerScript");
+    auto show = [manager](const char* field, bool active, size_t index = 0) {
+        if (!manager) return;
+        if (eng::SceneObject* o = peer_access::readObject(*manager, eng::Name(field), index))
+            o->setActive(active);
     };
 
     switch (mode) {
     case kModeTdm: {
         eng::logInfo("TDM Die!");
-        if (manager) manager->totalTDMKills = 0;
+        if (manager) peer_access::writeNumber(*manager, eng::Name("totalTDMKills"), 0.f);
         object().setActive(false);
-        if (UIManagerScript* ui = UIManagerScript::Insatnce.get()) ui->ToSetTDMPlayerUI(false);
-        // The match manager comes with the TDM modes; until then these steps find no one.
+        peer_access::call(peer_access::findFirst("UIManagerScript"), eng::Name("ToSetTDMPlayerUI"), false);
         eng::Component* tdm = peer_access::findFirst("DTMManagerScript");
         float playerID = 0.f;
         if (eng::SceneObject* firer = rFire.get())
@@ -411,10 +411,8 @@ void playercontroller::die(int mode) {
         if (shs) shs->TriggerGettingHit();
         spawnDeadBody(TDM_Deadplayer);
         peer_access::call(tdm, eng::Name("RespawnPlayer"));
-        if (manager) {
-            show(manager->killStreak, false);
-            show(manager->reviving, true);
-        }
+        show("killStreak", false);
+        show("reviving", true);
         break;
     }
     case kModeBombDiffusal:
@@ -424,26 +422,22 @@ void playercontroller::die(int mode) {
         world.destroy(&object());
         break;
     case kModeCaptureTheFlag:
-        if (manager) {
-            show(manager->miniMap, false);
-            if (!manager->playerCross.empty()) show(manager->playerCross[0], true);
-        }
+        show("miniMap", false);
+        show("playerCross", true, 0);
         eng::logInfo("Capture the flag Die!");
         if (shs) shs->TriggerDieSFX();
         spawnDeadBody(Deadplayer);
         world.destroy(&object());
         break;
     case kModeSurvival:
-        if (manager) show(manager->miniMap, false);
+        show("miniMap", false);
         eng::logInfo("Survival Mode Died!");
         if (shs) shs->TriggerDieSFX();
         spawnDeadBody(Deadplayer);
-        if (manager) {
-            show(manager->SurvivalmodeCompanions, false);
-            show(manager->SurvivalmodeKillsShow, false);
-            show(manager->JustForSurvivalModeGameComplete, true);
-            show(manager->CurrentHelicop, false);
-        }
+        show("SurvivalmodeCompanions", false);
+        show("SurvivalmodeKillsShow", false);
+        show("JustForSurvivalModeGameComplete", true);
+        show("CurrentHelicop", false);
         world.destroy(&object());
         break;
     default:

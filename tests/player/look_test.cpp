@@ -94,7 +94,7 @@ TEST(PlayerLook, NothingTurnsWhileTheGameIsPaused) {
     // A manager named by the look components wins over the scene's first one.
     auto& other = w.s.createWith<game::UIManagerScript>("OtherUI");
     other.isGamePause = true;
-    w.look->UIM = &other;
+    w.look->UIM = &other.object();
     look(w, 20.f, 0.f);
     EXPECT_FLOAT_EQ(w.look->rotationX, 60.f);
 }
