@@ -1,0 +1,10 @@
+#include "game/player/weapons/slugger.h"
+
+namespace game {
+
+void slugger::shoot() {
+    flashthemuzzle();
+    launchProjectile();
+}
+
+} // namespace game
