@@ -257,10 +257,10 @@ TEST(MissionComponents, AutoDisableGivesEveryShowingItsFullTime) {
 namespace {
 
 // A body with a health field, as the AI kit's health and the dummy targets have.
-class TargetHealth : public eng::Component {
+class BodyHealth : public eng::Component {
 public:
     float health = 80.f;
-    ENG_COMPONENT(TargetHealth, eng::Component, ENG_FIELDS(health))
+    ENG_COMPONENT(BodyHealth, eng::Component, ENG_FIELDS(health))
 };
 
 } // namespace
@@ -268,7 +268,7 @@ public:
 TEST(MissionComponents, EnemyHealthBarFollowsTheHealthOfItsBody) {
     eng::test::Scenario s;
     eng::SceneObject& enemy = s.create("Enemy");
-    auto& health = s.add<TargetHealth>(enemy);
+    auto& health = s.add<BodyHealth>(enemy);
     eng::SceneObject& canvas = s.create("Health Canvas", &enemy);
     eng::SceneObject& bar = s.create("Bar", &canvas);
     bar.transform().setLocalPosition({0.f, 2.f, 0.f});

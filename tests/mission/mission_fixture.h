@@ -4,6 +4,7 @@
 // started on its own), the store holds a fresh install's values and analytics writes to a
 // scratch folder so the "Started" texts can be read back.
 
+#include "game/player/weapons/raycastfire.h"
 #include "engine/core/reflect.h"
 #include "engine/testing/scenario.h"
 #include "game/mission/game_manager_script.h"
@@ -62,11 +63,7 @@ public:
                   ENG_FIELDS(EnemiesInLevel, bombInDiffusal, explosionPos, levels))
 };
 
-// The player's hitscan firer, standing in for the real one: only its auto-fire switch.
-class raycastfire : public eng::Component {
-public:
-    bool isAutoFire = false;
-    ENG_COMPONENT(raycastfire, eng::Component, ENG_FIELDS(isAutoFire))
-};
+// The player's hitscan firer: the screens drive its auto-fire switch.
+using game::raycastfire;
 
 } // namespace missiontest
