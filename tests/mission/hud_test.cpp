@@ -121,6 +121,20 @@ TEST(MissionHud, FloatingDamageNumbersByStyle) {
     EXPECT_EQ(overlay.liveCount(), 0) << "numbers fade out and go";
 }
 
+TEST(MissionHud, ATargetHitShowsADamageNumberCriticalOnAHeadshot) {
+    MissionLevel m;
+    auto& overlay = kit::FloatingTextOverlay::on(m.hud("Popups/DamageNumbers"));
+    eng::SceneObject& body = m.s.object("Targets/Dummy Target 1/Stand/Body");
+    body.sendMessageUpwards(eng::Name("Damage"), 10.f);
+    m.gm().headShot = true;
+    m.s.object("Targets/Dummy Target 1/Stand/Head").sendMessageUpwards(eng::Name("Damage"), 10.f);
+    std::vector<kit::FloatingTextOverlay::Shown> live;
+    overlay.collectLive(live);
+    ASSERT_EQ(live.size(), 2u);
+    EXPECT_EQ(live[0].style, kit::FloatingTextStyle::Hit);
+    EXPECT_EQ(live[1].style, kit::FloatingTextStyle::Critical);
+}
+
 TEST(MissionHud, FloatingTextReusesItsTextsOnceFull) {
     MissionLevel m;
     eng::SceneObject& target = m.s.create("Target");

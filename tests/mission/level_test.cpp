@@ -75,6 +75,8 @@ TEST(MissionLevelArea, EverySurfaceAShotCanHitTellsTheImpactWhatItIs) {
     MissionLevel m;
     m.s.step(2);
     const std::set<std::string> surfaces{"Dirt", "concrete", "metal", "wood"};
+    // Bodies answer hits with their hit volumes (layer 14), not with an impact.
+    const int enemyLayer = m.s.world().tags().layerFromName("Enemy");
     int hits = 0;
     // Straight down over the compound and its surroundings, and level rays in every direction
     // from the yard at chest height.
@@ -85,6 +87,7 @@ TEST(MissionLevelArea, EverySurfaceAShotCanHitTellsTheImpactWhatItIs) {
                                        eng::QueryTriggerInteraction::Ignore))
                 continue;
             if (hit.collider->object().getComponentInParent<game::playercontroller>()) continue;
+            if (hit.collider->object().layer() == enemyLayer) continue;
             ++hits;
             const std::string tag(hit.collider->object().tag().str());
             EXPECT_TRUE(surfaces.count(tag)) << hit.collider->object().path() << " is tagged '" << tag << "'";
@@ -98,6 +101,7 @@ TEST(MissionLevelArea, EverySurfaceAShotCanHitTellsTheImpactWhatItIs) {
                                        eng::kDefaultRaycastLayers, eng::QueryTriggerInteraction::Ignore))
                 continue;
             if (hit.collider->object().getComponentInParent<game::playercontroller>()) continue;
+            if (hit.collider->object().layer() == enemyLayer) continue;
             ++hits;
             const std::string tag(hit.collider->object().tag().str());
             EXPECT_TRUE(surfaces.count(tag)) << hit.collider->object().path() << " is tagged '" << tag << "'";

@@ -11,7 +11,7 @@ UI_ROOT = "InLevelUI"
 # Placeholders until the player rig and the dummy target templates are on main: empty objects
 # at the right poses (the player's carries a camera so the scene can be seen).
 PLAYER_TEMPLATE = "PlayerRig"
-TARGET_TEMPLATE = None      # "DummyTarget"
+TARGET_TEMPLATE = "DummyTarget"
 
 SAND = "#C29D64"
 SAND_DARK = "#B08E5A"
@@ -353,7 +353,8 @@ def targets():
     out = []
     for name, pos, yaw in TARGETS:
         if TARGET_TEMPLATE:
-            out.append({"template": TARGET_TEMPLATE, "name": name, "position": list(pos), "rotation": [0, yaw, 0]})
+            out.append({"template": TARGET_TEMPLATE, "name": name, "position": list(pos), "rotation": [0, yaw, 0],
+                        "components": [{"type": "FloatingDamageNumbers"}]})
         else:
             out.append(obj(name + " (placeholder)", pos, rot=(0, yaw, 0)))
     return obj("Targets", (0, 0, 0), children=out)
