@@ -10,7 +10,7 @@
 #include "engine/services/device.h"
 #include "engine/store/store_module.h"
 #include "game/mission/game_manager_script.h"
-#include "game/mission/peer_lookup.h"
+#include "game/player/weapons/raycastfire.h"
 #include "game/shell/mm_stats_holder.h"
 #include "game/shell/saved_data.h"
 #include "game/shell/scene_flow.h"
@@ -22,7 +22,6 @@ namespace game {
 namespace {
 
 const eng::Name kIsFire("isFire");
-const eng::Name kIsAutoFireField("isAutoFire");
 constexpr int kBannerPlacement = 1; // banners use the main menu placement
 
 void setActive(const eng::ObjectHandle& h, bool active) {
@@ -223,7 +222,7 @@ void UIManagerScript::OnSoundClick(bool isOnClick) {
 }
 
 void UIManagerScript::setFirerAutoFire(bool on) {
-    peers::writeNumber(peers::findFirst("raycastfire"), kIsAutoFireField, on ? 1.f : 0.f);
+    if (raycastfire* firer = eng::World::require().findFirst<raycastfire>()) firer->isAutoFire = on;
 }
 
 void UIManagerScript::SetFireState() {

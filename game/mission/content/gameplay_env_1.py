@@ -386,7 +386,6 @@ def level_manager():
         "fpsControllerObjects": ["Player"],
         "playerRotator": "Player",
         "camerarotate": "Player/Head/MainCamera",
-        "raycastfire": "Player/Head/MainCamera/RayFirer",
         "explosionObj": "Explosion",
         "weaponPickHolder": "Weapon Pick Up/Holder",
         "weaponPickUp": "Weapon Pick Up",
