@@ -24,7 +24,7 @@ void camerarotate::Start() {
 }
 
 void camerarotate::Update() {
-    if (pause_.paused(UIM)) return;
+    if (gamePaused(UIM)) return;
     eng::World& world = eng::World::require();
     const eng::InputSystem& input = eng::InputModule::of(world);
 

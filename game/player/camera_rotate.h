@@ -7,6 +7,7 @@
 
 #include "engine/core/reflect.h"
 #include "engine/input/named_inputs.h"
+#include "game/mission/ui_manager_script.h"
 #include "game/player/look_common.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -24,7 +25,7 @@ public:
     float idleSway = 0.01f; // degrees per frame times sin(game time); 0 while aiming
     glm::quat originalRotation{1.f, 0.f, 0.f, 0.f};
     glm::quat tRotation{1.f, 0.f, 0.f, 0.f};
-    eng::ObjectHandle UIM;
+    eng::Handle<UIManagerScript> UIM; // empty: the scene's single one
     float offsetY = 0.f, totalOffsetY = 0.f, resetSpeed = 1.f, resetDelay = 0.f, maxKickback = 0.f,
           smoothFactor = 2.f;
 
@@ -42,7 +43,6 @@ public:
                   ENG_OPS(dorecoil))
 
 private:
-    GamePauseProbe pause_;
     eng::AxisId lookAxis_;
     eng::ButtonId aimButton_;
 };

@@ -23,7 +23,7 @@ void DeathCameraFall::Update() {
     p.y = startPosition_.y + (restHeight - startPosition_.y) * eased;
     transform().setLocalPosition(p);
     transform().setLocalEulerAngles(startAngles_ + glm::vec3(pitchAngle, 0.f, rollAngle) * eased);
-    if (t >= 1.f) {
+    if (elapsed_ >= fallTime + holdTime) {
         done_ = true;
         object().sendMessageUpwards(eng::Name("TriggerMissionFailedScreen"));
     }

@@ -17,11 +17,13 @@ public:
     float restHeight = 0.3f;  // local height at the end, metres
     float rollAngle = 75.f;   // degrees about the view axis at the end
     float pitchAngle = -20.f; // degrees at the end (negative looks up)
+    float holdTime = 1.2f;    // seconds on the ground before the failed screen
 
     void Start() override;
     void Update() override;
 
-    ENG_COMPONENT(DeathCameraFall, eng::Component, ENG_FIELDS(fallTime, restHeight, rollAngle, pitchAngle))
+    ENG_COMPONENT(DeathCameraFall, eng::Component,
+                  ENG_FIELDS(fallTime, restHeight, rollAngle, pitchAngle, holdTime))
 
 private:
     glm::vec3 startPosition_{0.f};

@@ -1,5 +1,7 @@
 #include "game/player/look_common.h"
 
+#include "game/mission/ui_manager_script.h"
+
 #include <algorithm>
 
 namespace game {
@@ -21,17 +23,9 @@ float clampLookAngle(float angle, float min, float max) {
     return std::clamp(angle, min, max);
 }
 
-bool GamePauseProbe::paused(const eng::ObjectHandle& uim) {
-    eng::Component* manager = manager_.get();
-    if (!manager) {
-        if (eng::SceneObject* o = uim.get())
-            manager = peer_access::withField(*o, eng::Name("isGamePause"));
-        else
-            manager = peer_access::findFirst("UIManagerScript");
-        manager_ = manager;
-    }
-    float flag = 0.f;
-    return isGamePause_.read(manager, flag) && flag != 0.f;
+bool gamePaused(const eng::Handle<UIManagerScript>& uim) {
+    const UIManagerScript* manager = uim ? uim.get() : UIManagerScript::Insatnce.get();
+    return manager && manager->isGamePause;
 }
 
 } // namespace game

@@ -2,8 +2,6 @@
 // What the two look components share: the angle clamp, the smoothing rate and the pause probe.
 
 #include "engine/core/handle.h"
-#include "engine/core/scene_object.h"
-#include "game/player/peer_access.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -19,15 +17,10 @@ glm::quat lookRotation(glm::vec3 forward, glm::vec3 up = glm::vec3(0, 1, 0));
 // An angle below -360 gets 360 added, above 360 gets 360 subtracted, then it is clamped.
 float clampLookAngle(float angle, float min, float max);
 
-// Reads the in-level UI manager's pause flag: from the scene-configured manager object when
-// set, else from the scene's single UIManagerScript. No manager reads as not paused.
-class GamePauseProbe {
-public:
-    bool paused(const eng::ObjectHandle& uim);
+class UIManagerScript;
 
-private:
-    eng::Handle<eng::Component> manager_;
-    peer_access::PeerField isGamePause_{eng::Name("isGamePause")};
-};
+// The in-level UI manager's pause flag: the scene-configured manager when set, else the scene's
+// single one. No manager reads as not paused.
+bool gamePaused(const eng::Handle<UIManagerScript>& uim);
 
 } // namespace game

@@ -1,13 +1,8 @@
 #include "game/player/peer_access.h"
 
-#include "engine/core/field_codec.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_info.h"
 #include "engine/core/world.h"
-
-#include <nlohmann/json.hpp>
-
-#include <vector>
 
 namespace game::peer_access {
 
@@ -47,34 +42,9 @@ bool readBool(const eng::Component& c, eng::Name field, bool fallback) {
     return readNumber(c, field, v) ? v != 0.f : fallback;
 }
 
-eng::SceneObject* readObject(const eng::Component& c, eng::Name field, size_t index) {
-    const eng::FieldAccess* f = c.type().findField(field);
-    if (!f) return nullptr;
-    // The field writes itself as paths; the context hands us each referenced object in turn.
-    std::vector<eng::SceneObject*> seen;
-    eng::WriteContext ctx;
-    ctx.pathOf = [&seen](const eng::SceneObject* o) {
-        seen.push_back(const_cast<eng::SceneObject*>(o));
-        return o ? std::string("#") : std::string();
-    };
-    eng::Json out;
-    f->write(c, out, ctx);
-    if (!out.is_array()) return index == 0 && !seen.empty() ? seen.front() : nullptr;
-    // Empty elements write null without naming an object: count only the named ones before.
-    if (index >= out.size() || out[index].is_null()) return nullptr;
-    size_t named = 0;
-    for (size_t i = 0; i < index; ++i)
-        if (!out[i].is_null()) ++named;
-    return named < seen.size() ? seen[named] : nullptr;
-}
-
 bool call(eng::Component* c, eng::Name op, const eng::Value& arg) {
     if (!c || !c->type().findOp(op)) return false;
     return c->call(op, arg);
-}
-
-void setActive(eng::SceneObject* object, bool active) {
-    if (object) object->setActive(active);
 }
 
 const eng::FieldAccess* PeerField::resolve(const eng::Component& c) {

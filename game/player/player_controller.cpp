@@ -8,6 +8,8 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera_component.h"
 #include "engine/store/store_module.h"
+#include "game/mission/game_manager_script.h"
+#include "game/mission/ui_manager_script.h"
 #include "game/player/player_rotate.h"
 #include "game/shell/mm_stats_holder.h"
 #include "game/shell/saved_data.h"
@@ -388,17 +390,18 @@ void playercontroller::spawnDeadBody(const eng::TemplateRef& body) {
 void playercontroller::die(int mode) {
     eng::World& world = eng::World::require();
     SoundHandlerScript* shs = SoundHandlerScript::Insatnce.get();
-    eng::Component* manager = peer_access::findFirst("GameManagerScript");
-    auto managerObject = [manager](const char* field, size_t index = 0) -> eng::SceneObject* {
-        return manager ? peer_access::readObject(*manager, eng::Name(field), index) : nullptr;
+    GameManagerScript* manager = GameManagerScript::Instance.get();
+    auto show = [](const eng::ObjectHandle& o, bool active) {
+        if (eng::SceneObject* target = o.get()) target->setActive(active);
     };
 
     switch (mode) {
     case kModeTdm: {
         eng::logInfo("TDM Die!");
-        if (manager) peer_access::writeNumber(*manager, eng::Name("totalTDMKills"), 0.f);
+        if (manager) manager->totalTDMKills = 0;
         object().setActive(false);
-        peer_access::call(peer_access::findFirst("UIManagerScript"), eng::Name("ToSetTDMPlayerUI"), false);
+        if (UIManagerScript* ui = UIManagerScript::Insatnce.get()) ui->ToSetTDMPlayerUI(false);
+        // The match manager comes with the TDM modes; until then these steps find no one.
         eng::Component* tdm = peer_access::findFirst("DTMManagerScript");
         float playerID = 0.f;
         if (eng::SceneObject* firer = rFire.get())
@@ -408,8 +411,10 @@ void playercontroller::die(int mode) {
         if (shs) shs->TriggerGettingHit();
         spawnDeadBody(TDM_Deadplayer);
         peer_access::call(tdm, eng::Name("RespawnPlayer"));
-        peer_access::setActive(managerObject("killStreak"), false);
-        peer_access::setActive(managerObject("reviving"), true);
+        if (manager) {
+            show(manager->killStreak, false);
+            show(manager->reviving, true);
+        }
         break;
     }
     case kModeBombDiffusal:
@@ -419,22 +424,26 @@ void playercontroller::die(int mode) {
         world.destroy(&object());
         break;
     case kModeCaptureTheFlag:
-        peer_access::setActive(managerObject("miniMap"), false);
-        peer_access::setActive(managerObject("playerCross", 0), true);
+        if (manager) {
+            show(manager->miniMap, false);
+            if (!manager->playerCross.empty()) show(manager->playerCross[0], true);
+        }
         eng::logInfo("Capture the flag Die!");
         if (shs) shs->TriggerDieSFX();
         spawnDeadBody(Deadplayer);
         world.destroy(&object());
         break;
     case kModeSurvival:
-        peer_access::setActive(managerObject("miniMap"), false);
+        if (manager) show(manager->miniMap, false);
         eng::logInfo("Survival Mode Died!");
         if (shs) shs->TriggerDieSFX();
         spawnDeadBody(Deadplayer);
-        peer_access::setActive(managerObject("SurvivalmodeCompanions"), false);
-        peer_access::setActive(managerObject("SurvivalmodeKillsShow"), false);
-        peer_access::setActive(managerObject("JustForSurvivalModeGameComplete"), true);
-        peer_access::setActive(managerObject("CurrentHelicop"), false);
+        if (manager) {
+            show(manager->SurvivalmodeCompanions, false);
+            show(manager->SurvivalmodeKillsShow, false);
+            show(manager->JustForSurvivalModeGameComplete, true);
+            show(manager->CurrentHelicop, false);
+        }
         world.destroy(&object());
         break;
     default:

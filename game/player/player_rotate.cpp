@@ -20,7 +20,7 @@ void playerrotate::Start() {
 }
 
 void playerrotate::Update() {
-    if (pause_.paused(UIM)) return;
+    if (gamePaused(UIM)) return;
     eng::World& world = eng::World::require();
     const eng::InputSystem& input = eng::InputModule::of(world);
 

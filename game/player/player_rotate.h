@@ -6,6 +6,7 @@
 
 #include "engine/core/reflect.h"
 #include "engine/input/named_inputs.h"
+#include "game/mission/ui_manager_script.h"
 #include "game/player/look_common.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -25,7 +26,7 @@ public:
     glm::quat originalRotation{1.f, 0.f, 0.f, 0.f};
     glm::quat tRotation{1.f, 0.f, 0.f, 0.f};
     glm::quat ladderrotation{1.f, 0.f, 0.f, 0.f};
-    eng::ObjectHandle UIM; // the in-level UI manager; empty: the scene's single one
+    eng::Handle<UIManagerScript> UIM; // the in-level UI manager; empty: the scene's single one
     // A recoil kick that nothing drives; kept at rest for scene files.
     float offsetX = 0.f, totalOffsetX = 0.f, resetSpeed = 1.f, resetDelay = 0.f, maxKickback = 0.f,
           smoothFactor = 2.f;
@@ -41,7 +42,6 @@ public:
                              totalOffsetX, resetSpeed, resetDelay, maxKickback, smoothFactor))
 
 private:
-    GamePauseProbe pause_;
     eng::AxisId lookAxis_;
     eng::ButtonId aimButton_;
 };
