@@ -4,7 +4,6 @@
 // started on its own), the store holds a fresh install's values and analytics writes to a
 // scratch folder so the "Started" texts can be read back.
 
-#include "game/player/weapons/raycastfire.h"
 #include "engine/core/reflect.h"
 #include "engine/testing/scenario.h"
 #include "game/mission/game_manager_script.h"
@@ -62,8 +61,5 @@ public:
     ENG_COMPONENT(LevelPlacemenetManager, eng::Component,
                   ENG_FIELDS(EnemiesInLevel, bombInDiffusal, explosionPos, levels))
 };
-
-// The player's hitscan firer: the screens drive its auto-fire switch.
-using game::raycastfire;
 
 } // namespace missiontest

@@ -11,7 +11,7 @@ UI_ROOT = "InLevelUI"
 # Placeholders until the player rig and the dummy target templates are on main: empty objects
 # at the right poses (the player's carries a camera so the scene can be seen).
 PLAYER_TEMPLATE = "PlayerRig"
-TARGET_TEMPLATE = None      # "DummyTarget"
+TARGET_TEMPLATE = "DummyTarget"
 
 SAND = "#C29D64"
 SAND_DARK = "#B08E5A"
@@ -132,6 +132,7 @@ def ladder(name, pos, height, facing_deg):
 
 
 LADDER_TOP = 4.2  # the ladder template's top, metres
+LADDER_STANDOFF = 0.4  # from the wall to the ladder's origin, so the climbing body clears the wall
 
 
 def command_building():
@@ -146,7 +147,7 @@ def command_building():
     py = h + 0.2 + parapet / 2
     return obj("Command Building", (x, 0, z), children=[
         part("Body", (0, h / 2, 0), (w, h, d)),
-        part("Roof Slab", (0, h + 0.1, 0), (w + 0.3, 0.2, d + 0.3), textured("Cube", "#A39A88", "concrete.png", (4, 4))),
+        part("Roof Slab", (0, h + 0.1, 0), (w, 0.2, d), textured("Cube", "#A39A88", "concrete.png", (4, 4))),
         part("Parapet North", (0, py, d / 2), (w + 0.3, parapet, 0.3)),
         part("Parapet South", (0, py, -d / 2), (w + 0.3, parapet, 0.3)),
         part("Parapet West", (-w / 2, py, 0), (0.3, parapet, d + 0.3)),
@@ -165,7 +166,7 @@ def command_building():
             comps=[mesh("Cylinder", "#D8D8D0"), {"type": "BoxCollider"}], tag="metal"),
         art("Roof Crate", "CrateWood", (-3.2, h + 0.2, -2.4), 15, "wood", box=((1, 1, 1), (0, 0.5, 0))),
         art("Roof Sandbags", "Sandbags", (1.5, h + 0.2, -3.3), 0, "Dirt", box=((2, 0.55, 0.36), (0, 0.27, 0))),
-        ladder("Ladder", (w / 2 + 0.35, 0, -1.1), h + 0.2, 90),
+        ladder("Ladder", (w / 2 + LADDER_STANDOFF, 0, -1.1), h + 0.2, 90),
     ])
 
 
@@ -186,8 +187,9 @@ def watchtower():
     return obj("Watchtower", (13, 0, 18), rot=(0, 180, 0), children=[
         {"template": "art/props/Watchtower", "name": "Tower", "overrides": {"Ladder:active": False}},
         *solid,
-        # Up to the sandbags' top, so the climb ends over them (local +Z faces the yard).
-        ladder("Ladder", (0, 0, 2.35), 5.9, 0),
+        # The climb ends with the feet over the sandbags' top and the head under the roof (local +Z
+        # faces the yard); out far enough that the climber clears the roof's edge.
+        ladder("Ladder", (0, 0, 2.5), 5.48, 0),
     ])
 
 
@@ -351,7 +353,8 @@ def targets():
     out = []
     for name, pos, yaw in TARGETS:
         if TARGET_TEMPLATE:
-            out.append({"template": TARGET_TEMPLATE, "name": name, "position": list(pos), "rotation": [0, yaw, 0]})
+            out.append({"template": TARGET_TEMPLATE, "name": name, "position": list(pos), "rotation": [0, yaw, 0],
+                        "components": [{"type": "FloatingDamageNumbers"}]})
         else:
             out.append(obj(name + " (placeholder)", pos, rot=(0, yaw, 0)))
     return obj("Targets", (0, 0, 0), children=out)
@@ -383,7 +386,6 @@ def level_manager():
         "fpsControllerObjects": ["Player"],
         "playerRotator": "Player",
         "camerarotate": "Player/Head/MainCamera",
-        "raycastfire": "Player/Head/MainCamera/RayFirer",
         "explosionObj": "Explosion",
         "weaponPickHolder": "Weapon Pick Up/Holder",
         "weaponPickUp": "Weapon Pick Up",
