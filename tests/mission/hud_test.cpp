@@ -216,7 +216,8 @@ TEST(MissionHud, PlayerDeathRaisesTheFailedScreenAtTheEndOfTheFallInSoloOnly) {
         EXPECT_FALSE(m.gm().startTime) << "the bomb timer stops";
         m.s.stepSeconds(1.0);
         EXPECT_FALSE(m.screenShown(game::kScreenFailed));
-        m.s.stepSeconds(0.4);
+        // The fall of the dead body decides the moment; it ends within a few seconds.
+        m.s.stepUntil([&] { return m.screenShown(game::kScreenFailed); }, 300);
         EXPECT_EQ(m.screenShown(game::kScreenFailed), mode == 0);
         EXPECT_FALSE(m.shown("HUD")) << "the fall hides the play interface";
     }

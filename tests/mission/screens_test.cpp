@@ -127,7 +127,9 @@ TEST(MissionScreens, ALevelStartedMutedIsSilentAndSaysSo) {
 
 TEST(MissionScreens, AutoFireToggleDrivesTheFirerAndItsIcon) {
     MissionLevel m;
-    auto& firer = m.s.createWith<game::raycastfire>("Firer");
+    // The rig in the scene carries the firer; a bare scene gets one of its own.
+    game::raycastfire* rigFirer = m.s.world().findFirst<game::raycastfire>();
+    auto& firer = rigFirer ? *rigFirer : m.s.createWith<game::raycastfire>("Firer");
     const auto& icon = m.hud("HUD/AutoFire/Icon").getComponent<eng::Image>()->sprite;
     EXPECT_EQ(icon.path(), m.ui().autoFireSprites[0].path());
     m.tap("HUD/AutoFire");
