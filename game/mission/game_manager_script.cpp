@@ -22,7 +22,6 @@ namespace game {
 
 namespace {
 
-const eng::Name kNormalSens("normalSens");
 const eng::Name kLevelManager("LevelPlacemenetManager");
 const eng::Name kIsAdd("isAdd");
 
@@ -73,11 +72,8 @@ void GameManagerScript::Awake() {
     eng::SettingsStore& store = eng::prefs();
 
     alivecompanionCount = 2;
-    if (eng::Text* t = sensText.get()) {
-        float sens = 0.f;
-        if (peers::readNumber(peers::withField(camerarotate.get(), kNormalSens), kNormalSens, sens))
-            t->text = formatNumber(sens);
-    }
+    if (eng::Text* t = sensText.get())
+        if (game::camerarotate* look = camerarotate.get()) t->text = formatNumber(look->normalSens);
 
     shs = SoundHandlerScript::Insatnce;
     MMStatsHolder* msh = MMStatsHolder::Instance.get();
@@ -423,23 +419,21 @@ void GameManagerScript::ResetPlayerModelPosition(eng::Transform& _object, const 
 }
 
 void GameManagerScript::ToSetTouchSensitivity(float amount) {
-    peers::writeNumber(peers::withField(playerRotator.get(), kNormalSens), kNormalSens, amount);
+    if (game::playerrotate* look = playerRotator.get()) look->normalSens = amount;
 }
 
 void GameManagerScript::IncreaseNormalSens() {
-    eng::Component* look = peers::withField(camerarotate.get(), kNormalSens);
-    float sens = 0.f;
-    if (!peers::readNumber(look, kNormalSens, sens)) return;
-    peers::writeNumber(look, kNormalSens, sens + 1.f);
-    if (eng::Text* t = sensText.get()) t->text = formatNumber(sens + 1.f);
+    changeNormalSens(+1.f);
+}
+void GameManagerScript::DecreaseNormalSens() {
+    changeNormalSens(-1.f);
 }
 
-void GameManagerScript::DecreaseNormalSens() {
-    eng::Component* look = peers::withField(camerarotate.get(), kNormalSens);
-    float sens = 0.f;
-    if (!peers::readNumber(look, kNormalSens, sens)) return;
-    peers::writeNumber(look, kNormalSens, sens - 1.f);
-    if (eng::Text* t = sensText.get()) t->text = formatNumber(sens - 1.f);
+void GameManagerScript::changeNormalSens(float by) {
+    game::camerarotate* look = camerarotate.get();
+    if (!look) return;
+    look->normalSens += by; // no bounds, as the buttons have always been
+    if (eng::Text* t = sensText.get()) t->text = formatNumber(look->normalSens);
 }
 
 // ---------------------------------------------------------------- settings, ads, pop-ups

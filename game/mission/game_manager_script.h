@@ -21,6 +21,9 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/mission/kill_gui_handler.h"
+#include "game/player/camera_rotate.h"
+#include "game/player/player_rotate.h"
+#include "game/player/weapons/raycastfire.h"
 #include "game/shell/mm_stats_holder.h"
 #include "game/shell/sound_handler_script.h"
 
@@ -72,9 +75,9 @@ public:
     std::vector<eng::TemplateRef> Enemies; // 0 pistol, 1 shotgun, 2 assault, 3 boss, 4 rifle
     eng::ObjectHandle player, playeCam;
     Objects fpsControllerObjects;
-    eng::ObjectHandle playerRotator; // carries the horizontal look component (normalSens)
-    eng::ObjectHandle camerarotate;  // carries the vertical look component (normalSens)
-    eng::ObjectHandle raycastfire, Survivalraycastfire;
+    eng::Handle<game::playerrotate> playerRotator; // horizontal look; normalSens is the touch sensitivity
+    eng::Handle<game::camerarotate> camerarotate;  // vertical look; normalSens is shown in sensText
+    eng::Handle<game::raycastfire> raycastfire, Survivalraycastfire;
 
     // ---- interface
     eng::Handle<eng::Text> enemiesCounter, levelsCounters, timerText;
@@ -220,6 +223,7 @@ private:
     void setUpBombDiffusal(int env, int level);
     void setUpCaptureTheFlag(int env, int level);
     void applyVolumes();
+    void changeNormalSens(float by);
     void timeIsUp();
     void showWarning();
     void tickLastSeconds();

@@ -10,7 +10,7 @@
 #include "engine/services/device.h"
 #include "engine/store/store_module.h"
 #include "game/mission/game_manager_script.h"
-#include "game/mission/peer_lookup.h"
+#include "game/player/weapons/raycastfire.h"
 #include "game/shell/mm_stats_holder.h"
 #include "game/shell/saved_data.h"
 #include "game/shell/scene_flow.h"
@@ -22,7 +22,6 @@ namespace game {
 namespace {
 
 const eng::Name kIsFire("isFire");
-const eng::Name kIsAutoFireField("isAutoFire");
 constexpr int kBannerPlacement = 1; // banners use the main menu placement
 
 void setActive(const eng::ObjectHandle& h, bool active) {
@@ -197,24 +196,33 @@ void UIManagerScript::showSprite(const eng::Handle<eng::Image>& image, const Spr
     if (img && index < sprites.size()) img->sprite = sprites[index];
 }
 
+// Muted, nothing is heard: every ear of the scene is switched off, and the listener volume goes
+// to 0 so an ear that arrives later (the dead body's view, the next scene's camera) stays silent.
+void UIManagerScript::setHeard(bool heard) {
+    std::vector<eng::AudioListener*> ears;
+    eng::World::require().findAll(ears);
+    for (eng::AudioListener* ear : ears)
+        ear->setEnabled(heard);
+    eng::AudioListener::setVolume(heard ? 1.f : 0.f);
+}
+
 void UIManagerScript::OnSoundClick(bool isOnClick) {
     eng::SettingsStore& store = eng::prefs();
-    eng::AudioListener* listener = eng::World::require().findFirst<eng::AudioListener>();
     const bool muted = store.getInt(keys::kIsSound) != 0;
     if (!isOnClick) {
         showSprite(btnIsMusic, onOffSprites, muted ? 0 : 1);
-        // The button says muted: make the ear agree, so a fresh start does not play sound
+        // The button says muted: make the ears agree, so a fresh start does not play sound
         // behind a muted icon.
-        if (muted && listener) listener->setEnabled(false);
+        if (muted) setHeard(false);
         return;
     }
     store.setInt(keys::kIsSound, muted ? 0 : 1);
     showSprite(btnIsMusic, onOffSprites, muted ? 1 : 0);
-    if (listener) listener->setEnabled(muted);
+    setHeard(muted);
 }
 
 void UIManagerScript::setFirerAutoFire(bool on) {
-    peers::writeNumber(peers::findFirst("raycastfire"), kIsAutoFireField, on ? 1.f : 0.f);
+    if (raycastfire* firer = eng::World::require().findFirst<raycastfire>()) firer->isAutoFire = on;
 }
 
 void UIManagerScript::SetFireState() {

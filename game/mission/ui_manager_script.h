@@ -127,6 +127,7 @@ private:
     eng::AudioSource* musicSource() const;
     void showSprite(const eng::Handle<eng::Image>& image, const Sprites& sprites, size_t index);
     void setFirerAutoFire(bool on);
+    void setHeard(bool heard);
 
     eng::Handle<eng::AudioSource> source;
     eng::ButtonId fire1_;

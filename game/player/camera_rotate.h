@@ -24,7 +24,7 @@ public:
     float idleSway = 0.01f; // degrees per frame times sin(game time); 0 while aiming
     glm::quat originalRotation{1.f, 0.f, 0.f, 0.f};
     glm::quat tRotation{1.f, 0.f, 0.f, 0.f};
-    eng::ObjectHandle UIM;
+    eng::ObjectHandle UIM; // the in-level UI manager's object; empty: the scene's single one
     float offsetY = 0.f, totalOffsetY = 0.f, resetSpeed = 1.f, resetDelay = 0.f, maxKickback = 0.f,
           smoothFactor = 2.f;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/store/store_module.h"
 #include "game/player/cooldown.h"
 #include "game/player/peer_access.h"
@@ -38,7 +39,9 @@ void HealthKitHandlerScript::OnEnable() {
 
 eng::Component* HealthKitHandlerScript::body() const {
     if (eng::SceneObject* p = player.get()) return peer_access::withField(*p, kHitpoints);
-    return playerHandler.get();
+    if (playercontroller* own = playerHandler.get()) return own;
+    // A HUD template cannot point at the scene's player: take the scene's single rig.
+    return eng::World::require().findFirst<playercontroller>();
 }
 
 void HealthKitHandlerScript::OnHealthKitClick() {

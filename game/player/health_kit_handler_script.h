@@ -5,7 +5,8 @@
 // five frames; at full health it only shows the notice and keeps the kit.
 //
 // The healed body is `player` (the second player body's object) when set, else the own rig's
-// playercontroller; both keep their hit points in "hitpoints" / "maxhitpoints".
+// playercontroller (`playerHandler`, or the scene's single one); both keep their hit points in
+// "hitpoints" / "maxhitpoints".
 
 #include "engine/core/reflect.h"
 #include "engine/ui/button.h"

@@ -23,7 +23,8 @@ float clampLookAngle(float angle, float min, float max) {
 
 bool GamePauseProbe::paused(const eng::ObjectHandle& uim) {
     eng::Component* manager = manager_.get();
-    if (!manager) {
+    if (!manager || !(resolvedFor_ == uim)) {
+        resolvedFor_ = uim;
         if (eng::SceneObject* o = uim.get())
             manager = peer_access::withField(*o, eng::Name("isGamePause"));
         else

@@ -20,13 +20,15 @@ glm::quat lookRotation(glm::vec3 forward, glm::vec3 up = glm::vec3(0, 1, 0));
 float clampLookAngle(float angle, float min, float max);
 
 // Reads the in-level UI manager's pause flag: from the scene-configured manager object when
-// set, else from the scene's single UIManagerScript. No manager reads as not paused.
+// set, else from the scene's single UIManagerScript (a library above this one, so by name).
+// No manager reads as not paused.
 class GamePauseProbe {
 public:
     bool paused(const eng::ObjectHandle& uim);
 
 private:
     eng::Handle<eng::Component> manager_;
+    eng::ObjectHandle resolvedFor_; // the UIM the manager was found for
     peer_access::PeerField isGamePause_{eng::Name("isGamePause")};
 };
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
 #include <vector>
 
 namespace game::peer_access {
@@ -55,7 +56,7 @@ eng::SceneObject* readObject(const eng::Component& c, eng::Name field, size_t in
     eng::WriteContext ctx;
     ctx.pathOf = [&seen](const eng::SceneObject* o) {
         seen.push_back(const_cast<eng::SceneObject*>(o));
-        return o ? std::string("#") : std::string();
+        return std::string("#");
     };
     eng::Json out;
     f->write(c, out, ctx);
@@ -71,10 +72,6 @@ eng::SceneObject* readObject(const eng::Component& c, eng::Name field, size_t in
 bool call(eng::Component* c, eng::Name op, const eng::Value& arg) {
     if (!c || !c->type().findOp(op)) return false;
     return c->call(op, arg);
-}
-
-void setActive(eng::SceneObject* object, bool active) {
-    if (object) object->setActive(active);
 }
 
 const eng::FieldAccess* PeerField::resolve(const eng::Component& c) {

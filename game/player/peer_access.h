@@ -1,7 +1,8 @@
 #pragma once
 // Reaching components of other subsystems by their registered type name, for the few places
-// where the player's rig talks to a part that is not linked into this library (the level
-// manager, the in-level UI, the weapon carousel, the TDM manager, the AI kit's hit volumes).
+// where the player's rig talks to a part that builds on this library or is not written yet (the
+// level manager, the in-level UI manager, the weapon carousel and the hitscan firer, the TDM
+// manager, the friend marker).
 // Everything here is a look-up by name through reflection, so it is for rare events (a death,
 // a button) or for per-frame reads whose field has been resolved once (PeerField).
 //
@@ -40,8 +41,6 @@ bool readBool(const eng::Component& c, eng::Name field, bool fallback = false);
 eng::SceneObject* readObject(const eng::Component& c, eng::Name field, size_t index = 0);
 // Calls an operation if the component has it; false when it has none.
 bool call(eng::Component* c, eng::Name op, const eng::Value& arg = {});
-// Sets a referenced object active or inactive; nothing for an absent reference.
-void setActive(eng::SceneObject* object, bool active);
 
 // A field of a peer component, resolved once and then read or written every frame without
 // a name look-up. Rebinds when the component changes.

@@ -388,9 +388,12 @@ void playercontroller::spawnDeadBody(const eng::TemplateRef& body) {
 void playercontroller::die(int mode) {
     eng::World& world = eng::World::require();
     SoundHandlerScript* shs = SoundHandlerScript::Insatnce.get();
+    // The level manager and the in-level UI manager build on this library: by name.
     eng::Component* manager = peer_access::findFirst("GameManagerScript");
-    auto managerObject = [manager](const char* field, size_t index = 0) -> eng::SceneObject* {
-        return manager ? peer_access::readObject(*manager, eng::Name(field), index) : nullptr;
+    auto show = [manager](const char* field, bool active, size_t index = 0) {
+        if (!manager) return;
+        if (eng::SceneObject* o = peer_access::readObject(*manager, eng::Name(field), index))
+            o->setActive(active);
     };
 
     switch (mode) {
@@ -408,8 +411,8 @@ void playercontroller::die(int mode) {
         if (shs) shs->TriggerGettingHit();
         spawnDeadBody(TDM_Deadplayer);
         peer_access::call(tdm, eng::Name("RespawnPlayer"));
-        peer_access::setActive(managerObject("killStreak"), false);
-        peer_access::setActive(managerObject("reviving"), true);
+        show("killStreak", false);
+        show("reviving", true);
         break;
     }
     case kModeBombDiffusal:
@@ -419,22 +422,22 @@ void playercontroller::die(int mode) {
         world.destroy(&object());
         break;
     case kModeCaptureTheFlag:
-        peer_access::setActive(managerObject("miniMap"), false);
-        peer_access::setActive(managerObject("playerCross", 0), true);
+        show("miniMap", false);
+        show("playerCross", true, 0);
         eng::logInfo("Capture the flag Die!");
         if (shs) shs->TriggerDieSFX();
         spawnDeadBody(Deadplayer);
         world.destroy(&object());
         break;
     case kModeSurvival:
-        peer_access::setActive(managerObject("miniMap"), false);
+        show("miniMap", false);
         eng::logInfo("Survival Mode Died!");
         if (shs) shs->TriggerDieSFX();
         spawnDeadBody(Deadplayer);
-        peer_access::setActive(managerObject("SurvivalmodeCompanions"), false);
-        peer_access::setActive(managerObject("SurvivalmodeKillsShow"), false);
-        peer_access::setActive(managerObject("JustForSurvivalModeGameComplete"), true);
-        peer_access::setActive(managerObject("CurrentHelicop"), false);
+        show("SurvivalmodeCompanions", false);
+        show("SurvivalmodeKillsShow", false);
+        show("JustForSurvivalModeGameComplete", true);
+        show("CurrentHelicop", false);
         world.destroy(&object());
         break;
     default:

@@ -25,7 +25,7 @@ public:
     glm::quat originalRotation{1.f, 0.f, 0.f, 0.f};
     glm::quat tRotation{1.f, 0.f, 0.f, 0.f};
     glm::quat ladderrotation{1.f, 0.f, 0.f, 0.f};
-    eng::ObjectHandle UIM; // the in-level UI manager; empty: the scene's single one
+    eng::ObjectHandle UIM; // the in-level UI manager's object; empty: the scene's single one
     // A recoil kick that nothing drives; kept at rest for scene files.
     float offsetX = 0.f, totalOffsetX = 0.f, resetSpeed = 1.f, resetDelay = 0.f, maxKickback = 0.f,
           smoothFactor = 2.f;

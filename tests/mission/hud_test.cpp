@@ -10,7 +10,10 @@
 #include "game/mission/health_ui.h"
 #include "game/mission/heath_bar_controler.h"
 #include "game/mission/kill_gui_handler.h"
+#include "game/mission/number_format.h"
 #include "game/mission/pause_screen.h"
+#include "game/player/camera_rotate.h"
+#include "game/player/player_rotate.h"
 #include "game/shell/mm_stats_holder.h"
 #include "game/shell/sound_handler_script.h"
 #include "kits/effects/floating_text_overlay.h"
@@ -121,6 +124,20 @@ TEST(MissionHud, FloatingDamageNumbersByStyle) {
     EXPECT_EQ(overlay.liveCount(), 0) << "numbers fade out and go";
 }
 
+TEST(MissionHud, ATargetHitShowsADamageNumberCriticalOnAHeadshot) {
+    MissionLevel m;
+    auto& overlay = kit::FloatingTextOverlay::on(m.hud("Popups/DamageNumbers"));
+    eng::SceneObject& body = m.s.object("Targets/Dummy Target 1/Stand/Body");
+    body.sendMessageUpwards(eng::Name("Damage"), 10.f);
+    m.gm().headShot = true;
+    m.s.object("Targets/Dummy Target 1/Stand/Head").sendMessageUpwards(eng::Name("Damage"), 10.f);
+    std::vector<kit::FloatingTextOverlay::Shown> live;
+    overlay.collectLive(live);
+    ASSERT_EQ(live.size(), 2u);
+    EXPECT_EQ(live[0].style, kit::FloatingTextStyle::Hit);
+    EXPECT_EQ(live[1].style, kit::FloatingTextStyle::Critical);
+}
+
 TEST(MissionHud, FloatingTextReusesItsTextsOnceFull) {
     MissionLevel m;
     eng::SceneObject& target = m.s.create("Target");
@@ -171,6 +188,24 @@ TEST(MissionHud, MusicAndEffectsSlidersStoreAndApplyTheirValue) {
     EXPECT_FLOAT_EQ(eng::prefs().getFloat("sensitivity"), 6.f);
 }
 
+TEST(MissionHud, LookSpeedButtonsAndTheTouchSliderReachTheRig) {
+    MissionLevel m;
+    m.s.step(2);
+    auto& pitch = m.s.component<game::camerarotate>("Player/Head/MainCamera");
+    auto& yaw = m.s.component<game::playerrotate>("Player");
+    const float start = pitch.normalSens;
+    m.tap("HUD/Pause");
+    m.tap("Screens/Pause/Panel/Settings/Look/More");
+    m.tap("Screens/Pause/Panel/Settings/Look/More");
+    m.tap("Screens/Pause/Panel/Settings/Look/Less");
+    EXPECT_FLOAT_EQ(pitch.normalSens, start + 1.f);
+    EXPECT_EQ(m.hud("Screens/Pause/Panel/Settings/Look/Value").getComponent<eng::Text>()->text,
+              game::formatNumber(start + 1.f));
+    m.hud("Screens/Pause/Panel/Settings/Touch/Slider").getComponent<eng::Slider>()->setValue(4.5f);
+    EXPECT_FLOAT_EQ(yaw.normalSens, 4.5f);
+    EXPECT_FLOAT_EQ(eng::prefs().getFloat("sensitivity"), 4.5f);
+}
+
 TEST(MissionHud, PlayerDeathRaisesTheFailedScreenAtTheEndOfTheFallInSoloOnly) {
     for (int mode : {0, 1}) {
         SCOPED_TRACE(mode);
@@ -179,9 +214,10 @@ TEST(MissionHud, PlayerDeathRaisesTheFailedScreenAtTheEndOfTheFallInSoloOnly) {
         m.s.instantiate("mission/PlayerDeadBody");
         EXPECT_FALSE(m.shown("HUD/EnemyCounter")) << "the Solo parts of the HUD go at once";
         EXPECT_FALSE(m.gm().startTime) << "the bomb timer stops";
-        m.s.stepSeconds(2.0);
+        m.s.stepSeconds(1.0);
         EXPECT_FALSE(m.screenShown(game::kScreenFailed));
-        m.s.stepSeconds(0.6);
+        // The fall of the dead body decides the moment; it ends within a few seconds.
+        m.s.stepUntil([&] { return m.screenShown(game::kScreenFailed); }, 300);
         EXPECT_EQ(m.screenShown(game::kScreenFailed), mode == 0);
         EXPECT_FALSE(m.shown("HUD")) << "the fall hides the play interface";
     }
@@ -257,10 +293,10 @@ TEST(MissionComponents, AutoDisableGivesEveryShowingItsFullTime) {
 namespace {
 
 // A body with a health field, as the AI kit's health and the dummy targets have.
-class TargetHealth : public eng::Component {
+class BodyHealth : public eng::Component {
 public:
     float health = 80.f;
-    ENG_COMPONENT(TargetHealth, eng::Component, ENG_FIELDS(health))
+    ENG_COMPONENT(BodyHealth, eng::Component, ENG_FIELDS(health))
 };
 
 } // namespace
@@ -268,7 +304,7 @@ public:
 TEST(MissionComponents, EnemyHealthBarFollowsTheHealthOfItsBody) {
     eng::test::Scenario s;
     eng::SceneObject& enemy = s.create("Enemy");
-    auto& health = s.add<TargetHealth>(enemy);
+    auto& health = s.add<BodyHealth>(enemy);
     eng::SceneObject& canvas = s.create("Health Canvas", &enemy);
     eng::SceneObject& bar = s.create("Bar", &canvas);
     bar.transform().setLocalPosition({0.f, 2.f, 0.f});

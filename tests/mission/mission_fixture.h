@@ -62,11 +62,4 @@ public:
                   ENG_FIELDS(EnemiesInLevel, bombInDiffusal, explosionPos, levels))
 };
 
-// The player's hitscan firer, standing in for the real one: only its auto-fire switch.
-class raycastfire : public eng::Component {
-public:
-    bool isAutoFire = false;
-    ENG_COMPONENT(raycastfire, eng::Component, ENG_FIELDS(isAutoFire))
-};
-
 } // namespace missiontest

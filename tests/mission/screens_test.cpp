@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_manager.h"
 #include "engine/store/store_module.h"
+#include "game/player/weapons/raycastfire.h"
 #include "game/shell/mm_stats_holder.h"
 #include "game/shell/sound_handler_script.h"
 #include "game/shell/time_manager_script.h"
@@ -84,18 +85,28 @@ TEST(MissionScreens, PauseAndResumeFromTheButtons) {
 TEST(MissionScreens, TheSoundButtonPressedTwiceComesBackOn) {
     MissionLevel m;
     m.tap("HUD/Pause");
-    eng::AudioListener& ear = *m.s.world().findFirst<eng::AudioListener>();
+    std::vector<eng::AudioListener*> ears;
+    m.s.world().findAll(ears);
+    ASSERT_EQ(ears.size(), 2u) << "the audio manager's and the player's view's";
+    auto heard = [&] {
+        bool any = false;
+        for (eng::AudioListener* ear : ears)
+            any |= ear->enabled();
+        return any && eng::AudioListener::volume() > 0.f;
+    };
     const auto& icon =
         m.hud("Screens/Pause/Panel/Settings/Sound/Toggle/Icon").getComponent<eng::Image>()->sprite;
     const std::string on = m.ui().onOffSprites[1].path(), off = m.ui().onOffSprites[0].path();
     EXPECT_EQ(icon.path(), on);
     m.tap("Screens/Pause/Panel/Settings/Sound/Toggle");
     EXPECT_EQ(eng::prefs().getInt("isSound"), 1);
-    EXPECT_FALSE(ear.enabled()) << "muted: nothing is heard";
+    EXPECT_FALSE(heard()) << "muted: nothing is heard";
     EXPECT_EQ(icon.path(), off);
     m.tap("Screens/Pause/Panel/Settings/Sound/Toggle");
     EXPECT_EQ(eng::prefs().getInt("isSound"), 0);
-    EXPECT_TRUE(ear.enabled());
+    EXPECT_TRUE(heard());
+    for (eng::AudioListener* ear : ears)
+        EXPECT_TRUE(ear->enabled());
     EXPECT_EQ(icon.path(), on);
 }
 
@@ -107,13 +118,18 @@ TEST(MissionScreens, ALevelStartedMutedIsSilentAndSaysSo) {
     EXPECT_EQ(
         m.hud("Screens/Pause/Panel/Settings/Sound/Toggle/Icon").getComponent<eng::Image>()->sprite.path(),
         m.ui().onOffSprites[0].path());
-    EXPECT_FALSE(m.s.world().findFirst<eng::AudioListener>()->enabled())
-        << "the muted icon and the ear agree from the start";
+    std::vector<eng::AudioListener*> ears;
+    m.s.world().findAll(ears);
+    for (eng::AudioListener* ear : ears)
+        EXPECT_FALSE(ear->enabled()) << "the muted icon and the ears agree";
+    EXPECT_FLOAT_EQ(eng::AudioListener::volume(), 0.f) << "an ear that comes later stays silent too";
 }
 
 TEST(MissionScreens, AutoFireToggleDrivesTheFirerAndItsIcon) {
     MissionLevel m;
-    auto& firer = m.s.createWith<missiontest::raycastfire>("Firer");
+    // The rig in the scene carries the firer; a bare scene gets one of its own.
+    game::raycastfire* rigFirer = m.s.world().findFirst<game::raycastfire>();
+    auto& firer = rigFirer ? *rigFirer : m.s.createWith<game::raycastfire>("Firer");
     const auto& icon = m.hud("HUD/AutoFire/Icon").getComponent<eng::Image>()->sprite;
     EXPECT_EQ(icon.path(), m.ui().autoFireSprites[0].path());
     m.tap("HUD/AutoFire");

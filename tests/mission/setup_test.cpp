@@ -174,7 +174,8 @@ TEST(MissionSetUp, StartedWithoutTheMenuItPlaysSoloEnvironmentZeroLevelZeroEasy)
     EXPECT_EQ(m.analyticsTexts(), std::vector<std::string>{"Solo Mode0 Level 1 Started"});
     EXPECT_GE(m.gm().totalInLevelEnemy, 4);
     EXPECT_EQ(eng::prefs().getInt("v1.0"), 1) << "the saved data gets its first-run values";
-    EXPECT_FLOAT_EQ(m.hud("Screens/Pause/Panel/Settings/Touch/Slider").getComponent<eng::Slider>()->value, 3.f);
+    EXPECT_FLOAT_EQ(m.hud("Screens/Pause/Panel/Settings/Touch/Slider").getComponent<eng::Slider>()->value,
+                    3.f);
     EXPECT_FLOAT_EQ(eng::prefs().getFloat("sensitivity"), 3.f);
     m.s.step(120);
     EXPECT_TRUE(m.s.log().errors().empty()) << m.s.log().dump();

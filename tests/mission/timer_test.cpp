@@ -122,7 +122,8 @@ TEST(MissionTimer, TimeUpWithBombsLeftBlowsTheLevelUp) {
     t.m.gm().totalBombDiffused = 1;
     t.frame(0.32);
     EXPECT_TRUE(t.m.s.object("Explosion").activeSelf());
-    EXPECT_FALSE(t.m.s.object("Player").activeSelf()) << "the player's view is switched off for the blast";
+    EXPECT_FALSE(t.m.s.object("Player/Head/MainCamera").activeSelf())
+        << "the player's view is switched off for the blast";
     EXPECT_FALSE(t.m.shown("HUD")) << "the play interface goes";
     EXPECT_FALSE(t.m.hud("HUD/TimeRunningOut").activeSelf());
     t.m.s.step(80); // 1.33 s

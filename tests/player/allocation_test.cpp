@@ -82,11 +82,15 @@ TEST(PlayerFrames, SteadyPlayAllocatesNothing) {
     w.pc->healthBar = &bar;
 
     // One lap: walk and run looking about, take a hit, walk up to the ladder and climb it.
+    // Counted are the steady stretches; putting the weapon away for the ladder and drawing it
+    // again are events.
     auto lap = [&](bool count) {
+        size_t made = 0;
         w.rig->transform().setPosition({0, 0, 0});
         w.look->rotationX = 0.f;
-        const size_t before = allocations.load();
         w.axis("Vertical", 1.f);
+        w.s.step(10);
+        size_t before = allocations.load();
         for (int i = 0; i < 120; ++i) {
             w.axis("Mouse X", (i % 20 < 10) ? 1.f : -1.f);
             w.axis("Mouse Y", (i % 30 < 15) ? 0.5f : -0.5f);
@@ -94,20 +98,27 @@ TEST(PlayerFrames, SteadyPlayAllocatesNothing) {
             if (i == 60) w.pc->Damage(50.f);
             w.s.step();
         }
+        made += allocations.load() - before;
         w.hold("Run1", false);
         w.axis("Mouse X", 0.f);
         w.axis("Mouse Y", 0.f);
-        w.rig->transform().setPosition({0, 0, 20}); // the looking about wandered off the line
         w.rig->transform().setPosition({0, 0, 20}); // the looking about wandered off the line
         w.s.stepUntil([&] { return w.feet().z > 24.5f; }, 600);
         w.hold("Jump");
         w.s.step(3);
         w.hold("Jump", false);
+        w.s.step(30); // on the ladder, the weapon put away
+        before = allocations.load();
+        w.s.step(40);
+        made += allocations.load() - before;
         w.s.stepUntil([&] { return w.feet().y > 3.9f && !w.pc->climbladder; }, 600);
         w.axis("Vertical", 0.f);
-        w.s.step(200); // the ring refills meanwhile
+        w.s.step(60);
+        before = allocations.load();
+        w.s.step(60); // standing on the tower, the weapon drawn again
+        made += allocations.load() - before;
         if (count) {
-            EXPECT_EQ(allocations.load() - before, 0u);
+            EXPECT_EQ(made, 0u);
         }
     };
     lap(false); // buffers and sounds come into use

@@ -224,8 +224,7 @@ TEST(HealthKitButton, AKitHealsToFullAndUndoesDamageOfTheNextFrames) {
     w.spawn({0, 0, 0}, 2);
     w.pc->regen = 0.f;
     Hud hud(w);
-    eng::SceneObject& button = hud.healthKitButton(2);
-    button.getComponent<game::HealthKitHandlerScript>()->playerHandler = w.pc;
+    eng::SceneObject& button = hud.healthKitButton(2); // no reference: the scene's rig is healed
     w.s.step();
     w.pc->Damage(600.f);
     ASSERT_TRUE(hud.tap(button));

@@ -204,14 +204,14 @@ TEST(PlayerDeath, EachSoloDeathCountsOnceAndLeavesADeadBody) {
     w.s.step();
     EXPECT_EQ(eng::prefs().getInt(game::keys::kPlayerDeath), 5);
     EXPECT_EQ(w.s.find("playerController"), nullptr) << "destroyed at the end of the frame";
-    eng::SceneObject* dead = w.world().find("DeadPlayer");
+    eng::SceneObject* dead = w.world().find("PlayerDeadBody");
     ASSERT_NE(dead, nullptr);
     EXPECT_NEAR(glm::length(dead->transform().position() - glm::vec3(1, 0, 2)), 0.f, 0.05f);
     EXPECT_TRUE(w.s.log().contains("Solo Die!", eng::LogLevel::Info));
     w.s.step(120);
     EXPECT_EQ(eng::prefs().getInt(game::keys::kPlayerDeath), 5);
     // The dead body's camera falls and hands over to the failed screen.
-    EXPECT_LT(w.s.object("DeadPlayer/Camera").transform().localPosition().y, 0.5f);
+    EXPECT_LT(w.s.object("PlayerDeadBody/Camera").transform().localPosition().y, 0.5f);
 
     // The next life's death counts again.
     w.spawn({0, 0, 0}, 2);
@@ -246,7 +246,7 @@ TEST(PlayerDeath, DeathHandlingPerMode) {
         if (rig) {
             EXPECT_FALSE(rig->activeSelf()) << "TDM only deactivates the body for the respawn";
         }
-        EXPECT_NE(w.world().find("DeadPlayer"), nullptr);
+        EXPECT_NE(w.world().find("PlayerDeadBody"), nullptr);
         w.s.step(30);
         EXPECT_EQ(eng::prefs().getInt(game::keys::kPlayerDeath), 1);
     }

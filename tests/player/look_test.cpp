@@ -3,17 +3,11 @@
 #include "player_fixture.h"
 
 #include "engine/core/transform.h"
+#include "game/mission/ui_manager_script.h"
 
 using playertest::PlayerWorld;
 
 namespace {
-
-// Stands in for the in-level UI manager's pause flag.
-class PauseFlag : public eng::Component {
-public:
-    bool isGamePause = false;
-    ENG_COMPONENT(PauseFlag, eng::Component, ENG_FIELDS(isGamePause))
-};
 
 float signedPitch(const eng::Transform& t) {
     float x = eng::Transform::toEuler(t.localRotation()).x;
@@ -83,11 +77,9 @@ TEST(PlayerLook, PitchNeverPassesSeventyDegrees) {
 TEST(PlayerLook, NothingTurnsWhileTheGameIsPaused) {
     PlayerWorld w;
     w.floor();
-    auto& ui = w.s.createWith<PauseFlag>("InLevelUI");
+    auto& ui = w.s.createWith<game::UIManagerScript>("InLevelUI");
     w.spawn({0, 0, 0}, 2);
-    w.look->UIM = &ui.object();
-    w.pitch->UIM = &ui.object();
-    ui.isGamePause = true;
+    ui.isGamePause = true; // the scene's single manager, found without a reference
     const glm::quat body = w.rig->transform().rotation();
     const float pitch = w.pitch->rotationY;
     look(w, 20.f, 20.f);
@@ -96,6 +88,13 @@ TEST(PlayerLook, NothingTurnsWhileTheGameIsPaused) {
     EXPECT_FLOAT_EQ(w.pitch->rotationY, pitch) << "not even the idle sway";
     EXPECT_EQ(w.rig->transform().rotation(), body);
     ui.isGamePause = false;
+    look(w, 20.f, 0.f);
+    EXPECT_FLOAT_EQ(w.look->rotationX, 60.f);
+
+    // A manager named by the look components wins over the scene's first one.
+    auto& other = w.s.createWith<game::UIManagerScript>("OtherUI");
+    other.isGamePause = true;
+    w.look->UIM = &other.object();
     look(w, 20.f, 0.f);
     EXPECT_FLOAT_EQ(w.look->rotationX, 60.f);
 }

@@ -146,11 +146,12 @@ TEST(PlayerMovement, JumpsWithTheButtonHeldAreOneAndAHalfSecondsAfterEachLanding
     EXPECT_LT(takeOffs[1] - takeOffs[0], 1.85);
 }
 
-TEST(PlayerMovement, IgnoringInputStillFallsAndJumps) {
+TEST(PlayerMovement, WithTheInventoryOpenTheStickMovesNothingButGravityAndJumpsWork) {
     PlayerWorld w;
     w.floor();
     w.spawn({0, 3, 0});
-    w.pc->respondstoInput = false;
+    w.press("Inventory"); // the carousel stops the body responding to the stick
+    EXPECT_FALSE(w.pc->respondstoInput);
     w.axis("Vertical", 1.f);
     w.s.step(120);
     EXPECT_NEAR(w.feet().y, 0.f, 0.05f) << "gravity works";
@@ -158,6 +159,10 @@ TEST(PlayerMovement, IgnoringInputStillFallsAndJumps) {
     w.hold("Jump");
     w.s.step(3);
     EXPECT_GT(w.feet().y, 0.02f);
+    w.hold("Jump", false);
+    w.axis("Vertical", 0.f);
+    w.press("Inventory");
+    EXPECT_TRUE(w.pc->respondstoInput) << "closed again";
 }
 
 TEST(PlayerMovement, WalkingFollowsTheCameraYaw) {

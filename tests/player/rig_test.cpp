@@ -4,7 +4,11 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/render/camera_component.h"
+#include "game/player/weapons/weaponselector.h"
 #include "kits/ai/ai_target.h"
+
+#include <functional>
+#include <set>
 
 using playertest::PlayerWorld;
 
@@ -59,14 +63,25 @@ TEST(PlayerRig, TheWeaponCameraDrawsTheFirstPersonLayerOverTheWorld) {
     EXPECT_GT(weapons->depth, world->depth);
     EXPECT_EQ(weapons->clearFlags, eng::CameraClearFlags::Depth);
 
+    // The 33 weapon slots in the carousel's order, every model on the first-person layer.
+    auto* carousel = w.rig->getComponent<game::weaponselector>();
+    ASSERT_NE(carousel, nullptr);
+    ASSERT_EQ(carousel->Weapons.size(), 33u);
+    std::set<const eng::SceneObject*> distinct;
+    std::function<void(const eng::SceneObject&)> allFirstPerson = [&](const eng::SceneObject& o) {
+        EXPECT_EQ(o.layer(), firstPerson) << o.path();
+        for (const eng::Transform* c : o.transform().children())
+            allFirstPerson(c->object());
+    };
     eng::SceneObject& holder = w.s.object("playerController/Head/MainCamera/WeaponRoot/Weapons");
-    ASSERT_EQ(holder.transform().childCount(), 33u);
-    for (size_t i = 0; i < 33; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Slot_%02zu", i);
-        eng::SceneObject& slot = holder.transform().child(i)->object();
-        EXPECT_EQ(slot.name(), name);
-        EXPECT_EQ(slot.layer(), firstPerson);
+    for (size_t slot = 0; slot < carousel->Weapons.size(); ++slot) {
+        const eng::SceneObject* weapon = carousel->Weapons[slot].get();
+        ASSERT_NE(weapon, nullptr) << "slot " << slot;
+        EXPECT_EQ(weapon->parent(), &holder);
+        distinct.insert(weapon);
+        allFirstPerson(*weapon);
     }
-    EXPECT_NE(w.s.find("playerController/Head/MainCamera/WeaponRoot/GrenadeThrowPoint"), nullptr);
+    EXPECT_EQ(distinct.size(), 33u) << "a weapon of its own in every slot";
+    allFirstPerson(w.s.object("playerController/Head/MainCamera/WeaponRoot/Weapons/GrenadeThrower"));
+    allFirstPerson(w.s.object("playerController/Head/MainCamera/WeaponRoot/Weapons/MeleeArm"));
 }

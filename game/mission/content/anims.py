@@ -62,14 +62,25 @@ def files():
             curve("Left:RectTransform.anchoredPosition.x", [[0, -9], [0.05, -9 - spread], [0.12, -9]]),
             curve("Right:RectTransform.anchoredPosition.x", [[0, 9], [0.05, 9 + spread], [0.12, 9]]),
         ], loop=True),
+        "hud_crosshair_walk.clip": clip("hud_crosshair_walk", [
+            curve("Top:RectTransform.anchoredPosition.y", [[0, 11]]),
+            curve("Bottom:RectTransform.anchoredPosition.y", [[0, -11]]),
+            curve("Left:RectTransform.anchoredPosition.x", [[0, -11]]),
+            curve("Right:RectTransform.anchoredPosition.x", [[0, 11]]),
+        ], length=0.1),
+        # Walking opens the crosshair a little, firing makes it kick.
         "hud_crosshair.controller": {
-            "parameters": [{"name": "isFire", "type": "bool"}],
+            "parameters": [{"name": "isFire", "type": "bool"}, {"name": "isWalk", "type": "bool"}],
             "defaultState": "Rest",
             "states": [{"name": "Rest", "clip": ANIM + "hud_crosshair_rest.clip"},
+                       {"name": "Walk", "clip": ANIM + "hud_crosshair_walk.clip"},
                        {"name": "Fire", "clip": ANIM + "hud_crosshair_fire.clip"}],
             "transitions": [
-                {"from": "Rest", "to": "Fire", "conditions": [{"parameter": "isFire"}]},
+                {"from": "*", "to": "Fire", "conditions": [{"parameter": "isFire"}]},
                 {"from": "Fire", "to": "Rest", "conditions": [{"parameter": "isFire", "mode": "ifNot"}]},
+                {"from": "Rest", "to": "Walk", "duration": 0.1, "conditions": [{"parameter": "isWalk"}]},
+                {"from": "Walk", "to": "Rest", "duration": 0.1,
+                 "conditions": [{"parameter": "isWalk", "mode": "ifNot"}]},
             ],
         },
         # Pop-ups and panels spring in.
@@ -80,13 +91,5 @@ def files():
         "hud_blink.clip": clip("hud_blink", [
             curve("Image.color", [[0, 0.85], [0.4, 0.3], [0.8, 0.85]], "smooth", "a"),
         ], loop=True),
-        # The dead body's view sinks to the ground and rolls; the failed screen follows.
-        "dead_body_fall.clip": clip("dead_body_fall", [
-            curve("Camera:localPosition", [[0, [0, 1.6, 0]], [1.1, [0.15, 0.35, 0.1]]], "smooth"),
-            curve("Camera:localRotation", [[0, [0, 0, 0]], [1.1, [-18, 10, 72]]], "smooth"),
-        ], length=2.4, events=[
-            {"time": 0.6, "function": "HideOtherUI"},
-            {"time": 2.4, "function": "TriggerMissionFailedScreen"},
-        ]),
     }
     return out

@@ -10,8 +10,8 @@ UI_ROOT = "InLevelUI"
 
 # Placeholders until the player rig and the dummy target templates are on main: empty objects
 # at the right poses (the player's carries a camera so the scene can be seen).
-PLAYER_TEMPLATE = None      # "PlayerRig"
-TARGET_TEMPLATE = None      # "DummyTarget"
+PLAYER_TEMPLATE = "PlayerRig"
+TARGET_TEMPLATE = "DummyTarget"
 
 SAND = "#C29D64"
 SAND_DARK = "#B08E5A"
@@ -125,17 +125,14 @@ def perimeter():
 
 
 def ladder(name, pos, height, facing_deg):
-    """Rails and rungs with a trigger volume on the side the player climbs from (local +Z), turned by
-    facing_deg about the vertical."""
-    rungs = [obj(f"Rung {i + 1}", (0, 0.3 + i * 0.35 - height / 2, 0), (0.9, 0.05, 0.05),
-                 comps=[mesh("Cube", METAL)]) for i in range(int((height - 0.3) / 0.35))]
-    return obj(name, pos, rot=(0, facing_deg, 0), tag="metal", comps=[
-        {"type": "BoxCollider", "isTrigger": True, "size": [1.0, height + 0.6, 1.0], "center": [0, 0.3, 0.45]},
-    ], children=[
-        obj("Rail Left", (-0.45, 0, 0), (0.07, height, 0.07), comps=[mesh("Cube", METAL)]),
-        obj("Rail Right", (0.45, 0, 0), (0.07, height, 0.07), comps=[mesh("Cube", METAL)]),
-        *rungs,
-    ])
+    """The player's ladder (its volume's +Z faces the climber; the rungs stand 0.35 m behind its
+    origin), stretched to reach `height`."""
+    return {"template": "player/Ladder", "name": name, "position": list(pos), "rotation": [0, facing_deg, 0],
+            "scale": [1, round(height / LADDER_TOP, 3), 1], "tag": "metal"}
+
+
+LADDER_TOP = 4.2  # the ladder template's top, metres
+LADDER_STANDOFF = 0.4  # from the wall to the ladder's origin, so the climbing body clears the wall
 
 
 def command_building():
@@ -150,7 +147,7 @@ def command_building():
     py = h + 0.2 + parapet / 2
     return obj("Command Building", (x, 0, z), children=[
         part("Body", (0, h / 2, 0), (w, h, d)),
-        part("Roof Slab", (0, h + 0.1, 0), (w + 0.3, 0.2, d + 0.3), textured("Cube", "#A39A88", "concrete.png", (4, 4))),
+        part("Roof Slab", (0, h + 0.1, 0), (w, 0.2, d), textured("Cube", "#A39A88", "concrete.png", (4, 4))),
         part("Parapet North", (0, py, d / 2), (w + 0.3, parapet, 0.3)),
         part("Parapet South", (0, py, -d / 2), (w + 0.3, parapet, 0.3)),
         part("Parapet West", (-w / 2, py, 0), (0.3, parapet, d + 0.3)),
@@ -169,7 +166,7 @@ def command_building():
             comps=[mesh("Cylinder", "#D8D8D0"), {"type": "BoxCollider"}], tag="metal"),
         art("Roof Crate", "CrateWood", (-3.2, h + 0.2, -2.4), 15, "wood", box=((1, 1, 1), (0, 0.5, 0))),
         art("Roof Sandbags", "Sandbags", (1.5, h + 0.2, -3.3), 0, "Dirt", box=((2, 0.55, 0.36), (0, 0.27, 0))),
-        ladder("Ladder", (w / 2 + 0.35, h / 2 + 0.1, -1.1), h + 0.2, 90),
+        ladder("Ladder", (w / 2 + LADDER_STANDOFF, 0, -1.1), h + 0.2, 90),
     ])
 
 
@@ -188,10 +185,11 @@ def watchtower():
             for i, (sx, sz) in enumerate([(-1, -1), (-1, 1), (1, -1), (1, 1)])]
     solid = [obj(n, c, comps=[{"type": "BoxCollider", "size": list(sz)}], tag="wood") for n, sz, c in parts + legs]
     return obj("Watchtower", (13, 0, 18), rot=(0, 180, 0), children=[
-        {"template": "art/props/Watchtower", "name": "Tower"},
+        {"template": "art/props/Watchtower", "name": "Tower", "overrides": {"Ladder:active": False}},
         *solid,
-        obj("Ladder Volume", (0, 3.3, 2.3), tag="metal",
-            comps=[{"type": "BoxCollider", "isTrigger": True, "size": [1.0, 6.6, 1.0]}]),
+        # The climb ends with the feet over the sandbags' top and the head under the roof (local +Z
+        # faces the yard); out far enough that the climber clears the roof's edge.
+        ladder("Ladder", (0, 0, 2.5), 5.48, 0),
     ])
 
 
@@ -324,15 +322,25 @@ def level_objects():
 
 
 def player():
-    if PLAYER_TEMPLATE:
-        return {"template": PLAYER_TEMPLATE, "name": "Player", "position": list(SPAWN)}
-    # Placeholder: where the player rig stands, with a view so the scene can be seen.
-    return obj("Player", SPAWN, children=[
-        obj("Placeholder View", (0, 1.65, 0), rot=(4, 0, 0), tag="MainCamera", comps=[
-            {"type": "Camera", "fieldOfView": 62, "nearClipPlane": 0.1, "farClipPlane": 400, "clearFlags": "Sky",
-             "skyTopColor": "#4F86C6", "skyHorizonColor": "#E6D3AA", "skyBottomColor": "#C9A46C"},
-        ]),
-    ])
+    if not PLAYER_TEMPLATE:
+        # Placeholder: where the player rig stands, with a view so the scene can be seen.
+        return obj("Player", SPAWN, children=[
+            obj("Placeholder View", (0, 1.65, 0), rot=(4, 0, 0), tag="MainCamera", comps=[
+                {"type": "Camera", "fieldOfView": 62, "nearClipPlane": 0.1, "farClipPlane": 400}]),
+        ])
+    body = "playercontroller."
+    return {"template": PLAYER_TEMPLATE, "name": "Player", "position": list(SPAWN), "overrides": {
+        body + "healthBar": ui("healthBar"),
+        body + "healthtext": ui("healthText"),
+        body + "painflashtexture": ui("painFlash"),
+        body + "crossHair": ui("crossHair"),
+        # The dead body that raises the failed screen at the end of its fall.
+        body + "Deadplayer": "mission/PlayerDeadBody",
+        body + "TDM_Deadplayer": "mission/PlayerDeadBody",
+        "Head/MainCamera:Camera.skyTopColor": "#4F86C6",
+        "Head/MainCamera:Camera.skyHorizonColor": "#E6D3AA",
+        "Head/MainCamera:Camera.skyBottomColor": "#C9A46C",
+    }}
 
 
 SPAWN = (0, 0, -10.5)
@@ -345,7 +353,8 @@ def targets():
     out = []
     for name, pos, yaw in TARGETS:
         if TARGET_TEMPLATE:
-            out.append({"template": TARGET_TEMPLATE, "name": name, "position": list(pos), "rotation": [0, yaw, 0]})
+            out.append({"template": TARGET_TEMPLATE, "name": name, "position": list(pos), "rotation": [0, yaw, 0],
+                        "components": [{"type": "FloatingDamageNumbers"}]})
         else:
             out.append(obj(name + " (placeholder)", pos, rot=(0, yaw, 0)))
     return obj("Targets", (0, 0, 0), children=out)
@@ -373,8 +382,10 @@ def level_manager():
         "totalPlayers": [3, 3, 4, 4, 4, 5, 5, 5, 5, 5, 5, 5],
         "totalEnemies": [3, 3, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5],
         "player": "Player",
-        "playeCam": "Player",
+        "playeCam": "Player/Head/MainCamera",
         "fpsControllerObjects": ["Player"],
+        "playerRotator": "Player",
+        "camerarotate": "Player/Head/MainCamera",
         "explosionObj": "Explosion",
         "weaponPickHolder": "Weapon Pick Up/Holder",
         "weaponPickUp": "Weapon Pick Up",
@@ -433,19 +444,7 @@ def build():
 
 
 def dead_body():
-    """The dead-body template the player leaves behind ("mission/PlayerDeadBody")."""
-    return {
-        "name": "PlayerDeadBody",
-        "components": [
-            {"type": "PlayerDyingHandlerScript"},
-            {"type": "ClipPlayer", "clips": [ANIM + "dead_body_fall.clip"], "defaultClip": ANIM + "dead_body_fall.clip",
-             "playAutomatically": True},
-        ],
-        "children": [
-            {"name": "Camera", "tag": "MainCamera", "position": [0, 1.6, 0], "components": [
-                {"type": "Camera", "fieldOfView": 62, "nearClipPlane": 0.05, "farClipPlane": 400,
-                 "clearFlags": "Sky", "skyTopColor": "#4F86C6", "skyHorizonColor": "#E6D3AA",
-                 "skyBottomColor": "#C9A46C"},
-            ]},
-        ],
-    }
+    """The dead body the player leaves behind ("mission/PlayerDeadBody"): the player rig's own dead
+    body, whose view falls and then sends "TriggerMissionFailedScreen" up to this relay."""
+    return {"template": "player/DeadPlayer", "name": "PlayerDeadBody",
+            "components": [{"type": "PlayerDyingHandlerScript"}]}

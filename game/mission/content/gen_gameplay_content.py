@@ -32,6 +32,11 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     out = pathlib.Path(argv[2] if len(argv) == 3 else argv[1])
+    # The generated folders hold nothing else: clear them so a dropped file does not linger.
+    for folder in (out / "templates" / "mission" / "anim", out / "templates" / "mission" / "icons"):
+        if folder.is_dir():
+            for f in folder.iterdir():
+                f.unlink()
     written = []
     dump(out / "scenes" / "GamePlay_Env_1.json", gameplay_env_1.build())
     written.append("scenes/GamePlay_Env_1.json")

@@ -30,6 +30,10 @@ PATHS = {
     "bombPopup": "Popups/BombPopup",
     "mineDamageImg": "Popups/MineDamage",
     "killGuiHandler": "HUD/KillFeed",
+    "healthBar": "HUD/Health/Bar/Fill",
+    "healthText": "HUD/Health/Value",
+    "painFlash": "Popups/PainFlash",
+    "crossHair": "HUD/Crosshair",
     "SurvivalkillGuiHandler": "HUD/KillFeed",
     "instructuons": "Popups/Instructions",
     "sensText": "Screens/Pause/Panel/Settings/Look/Value",
@@ -95,7 +99,7 @@ def level_label():
 
 
 def bomb_timer():
-    return node("BombTimer", rect((0.5, 1), pivot=(0.5, 1), pos=(210, -18), size=(200, 64)), image(PANEL),
+    return node("BombTimer", rect((0.5, 1), pivot=(0.5, 1), pos=(170, -18), size=(200, 64)), image(PANEL),
                 active=False, children=[
                     node("Icon", rect((0, 0.5), pos=(32, 0), size=(36, 36)), image(ACCENT, "icon_clock.png")),
                     node("Time", rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(56, 0), size=(-64, 0)),
@@ -106,7 +110,7 @@ def bomb_timer():
 
 def bomb_counter():
     # The level manager writes "defused/total" into the first child.
-    return node("BombCounter", rect((0.5, 1), pivot=(0.5, 1), pos=(210, -90), size=(200, 46)), image(PANEL),
+    return node("BombCounter", rect((0.5, 1), pivot=(0.5, 1), pos=(170, -90), size=(200, 46)), image(PANEL),
                 active=False, children=[
                     label("Count", "0/0", rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(56, 0), size=(-64, 0)), size=28,
                           bold=True, align="MiddleLeft"),
@@ -135,7 +139,7 @@ def time_running_out():
 
 def ammo_panel():
     # Written by the weapon in hand.
-    return node("Ammo", rect((1, 0), pivot=(1, 0), pos=(-20, 440), size=(230, 58)), image(PANEL), children=[
+    return node("Ammo", rect((1, 1), pivot=(1, 1), pos=(-20, -106), size=(200, 54)), image(PANEL), children=[
         node("Stripe", rect((1, 0), (1, 1), pivot=(1, 0.5), size=(6, 0)), image(ACCENT)),
         node("Icon", rect((0, 0.5), pos=(30, 0), size=(36, 36)), image(ACCENT, "icon_bullet.png")),
         label("Count", "-- / --", rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(56, 0), size=(-70, 0)), size=32,
@@ -214,7 +218,7 @@ def kill_feed():
                                     color="#F08080", align="MiddleLeft"),
                           ]))
     feed = "HUD/KillFeed/"
-    return node("KillFeed", rect((1, 1), pivot=(1, 1), pos=(-20, -112), size=(340, 120)),
+    return node("KillFeed", rect((1, 1), pivot=(1, 1), pos=(-20, -172), size=(340, 120)),
                 {"type": "KillGuiHandler",
                  "killHolder": [feed + f"Slot {i}" for i in (1, 2, 3)],
                  "killBy": [feed + f"Slot {i}/Killer" for i in (1, 2, 3)],
@@ -228,6 +232,9 @@ def hud():
     h = node("HUD", fill(), children=[
         health_panel(), enemy_counter(), level_label(), bomb_timer(), bomb_counter(), *time_running_out(), ammo_panel(),
         crosshair(), *top_right_buttons(), ctf_strip(), kill_feed(),
+        # The player's grenade and health kit buttons, with their cooldown rings.
+        {"template": "player/GrenadeButton", "name": "GrenadeButton"},
+        {"template": "player/HealthKitButton", "name": "HealthKitButton"},
     ])
     return h
 
@@ -237,7 +244,7 @@ def hud():
 def popups():
     return node("Popups", fill(), children=[
         node("DamageNumbers", fill(), {"type": "FloatingTextOverlay"}),
-        node("Headshot", rect((0.5, 0.5), pos=(0, 150), size=(380, 70)), image("#0E141BB0"), pop_in(),
+        node("Headshot", rect((0.5, 0.5), pos=(0, 110), size=(380, 70)), image("#0E141BB0"), pop_in(),
              {"type": "AutoDisabler", "time": 1.2, "isDestroy": True}, active=False, children=[
                  node("Stripe", rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, 5)), image(DANGER)),
                  label("Text", "HEADSHOT!", size=44, bold=True, color="#FFD23F"),
@@ -260,9 +267,11 @@ def popups():
                        rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(76, 0), size=(-90, 0)), size=22,
                        align="MiddleLeft"),
              ]),
-        node("MessagePopup", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 230), size=(560, 60)), image(PANEL_SOLID),
+        node("MessagePopup", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 250), size=(480, 60)), image(PANEL_SOLID),
              pop_in(), active=False, children=[label("Text", "", size=24, wrap=True)]),
         node("MineDamage", fill(), image("#C0392B66"), {"type": "AutoDisable", "duration": 0.6}, active=False),
+        # Flashed by the player body when it is hurt (it drives the alpha).
+        node("PainFlash", fill(), image("#C0392B00")),
         node("FadeIn", fill(), image("#000000FF"), active=False),
         node("Instructions", fill(), image("#000000A0", raycast=True), active=False, children=[
             node("Panel", rect((0.5, 0.5), size=(640, 320)), image(PANEL_SOLID), children=[
@@ -427,7 +436,8 @@ def build():
             manager(),
         ],
         "children": [
-            {"template": "TouchControls", "name": "TouchControls"},
+            # The HUD's grenade button (with its count and cooldown) replaces the plain one.
+            {"template": "TouchControls", "name": "TouchControls", "overrides": {"Grenade:active": False}},
             hud(),
             popups(),
             screens(),
