@@ -7,9 +7,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/mission/game_manager_script.h"
-#include "game/mission/ui_manager_script.h"
 #include "game/player/weapons/melee_bash.h"
+#include "game/player/weapons/peer.h"
 #include "game/player/weapons/raycastfire.h"
 #include "game/player/weapons/rig_layers.h"
 #include "game/player/weapons/throwgrenade.h"
@@ -30,6 +29,13 @@
 namespace game {
 
 namespace {
+
+// The level manager and the in-level UI build on this library: reached by type name.
+const peer::PeerType kUiManager("UIManagerScript");
+const peer::PeerType kGameManager("GameManagerScript");
+const peer::PeerField kGamePause("isGamePause");
+const peer::PeerField kAmmoText("ammo");
+const peer::PeerField kAmmoImage("ammoImg");
 
 constexpr float kFlashSeconds = 0.05f;
 constexpr float kGrenadeInterval = 1.f;
@@ -306,9 +312,13 @@ bool genericShooter::firePressed() const {
     return eng::InputModule::of(eng::World::require()).buttonPressed(fireButton_);
 }
 
+eng::Component* genericShooter::uiManager() const {
+    return kUiManager.first(eng::World::require());
+}
+
 bool genericShooter::gamePaused() const {
-    const UIManagerScript* ui = UIManagerScript::Insatnce.get();
-    return ui && ui->isGamePause;
+    const eng::Component* ui = uiManager();
+    return ui && kGamePause.getBool(*ui);
 }
 
 // ---------------------------------------------------------------- every frame
@@ -407,7 +417,7 @@ void genericShooter::handleFireInput() {
 
 void genericShooter::Update() {
     if (flashUntil_ >= 0.0 && eng::clock().time() >= flashUntil_) hideMuzzleFlash();
-    if (!UIManagerScript::Insatnce || gamePaused()) return;
+    if (!uiManager() || gamePaused()) return;
     eng::InputSystem& in = eng::InputModule::of(eng::World::require());
 
     if (usesAmmo() && in.buttonHeld(reloadButton_) && currentammo < clipSize && ammo >= 1) reload();
@@ -636,13 +646,11 @@ eng::Sequence genericShooter::setThrowGrenade() {
 // ---------------------------------------------------------------- HUD
 
 void genericShooter::resolveLevelManagerHud() {
-    GameManagerScript* gm = GameManagerScript::Instance.get();
+    eng::Component* gm = kGameManager.first(eng::World::require());
     if (gm == levelManager_.get()) return;
     levelManager_ = gm;
-    eng::Text* text = gm ? gm->ammo.get() : nullptr;
-    eng::Image* image = gm ? gm->ammoImg.get() : nullptr;
-    ammoText_ = text ? text->object().handle() : eng::ObjectHandle();
-    ammoImage_ = image ? image->object().handle() : eng::ObjectHandle();
+    ammoText_ = gm ? kAmmoText.getObject(*gm) : nullptr;
+    ammoImage_ = gm ? kAmmoImage.getObject(*gm) : nullptr;
     shownClip_ = shownSpare_ = -100000;
 }
 

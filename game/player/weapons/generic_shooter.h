@@ -191,6 +191,7 @@ private:
     void applyPose(float step);
     void handleEmptyClip();
     void handleFireInput();
+    eng::Component* uiManager() const;
     bool gamePaused() const;
     void resolveLevelManagerHud();
     eng::Sequence strikeWithFirer(float seconds);
@@ -202,7 +203,7 @@ private:
     bool bashing_ = false;     // a melee or grenade sequence has put the weapon away
     eng::ObjectHandle bashObject_;
     double flashUntil_ = -1.0;
-    eng::Handle<GameManagerScript> levelManager_;
+    eng::ComponentHandle levelManager_;
     eng::ObjectHandle ammoText_, ammoImage_;
     int shownClip_ = -100000, shownSpare_ = -100000;
 };

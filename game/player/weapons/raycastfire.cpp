@@ -7,7 +7,6 @@
 #include "engine/render/camera_component.h"
 #include "engine/render/line_renderer.h"
 #include "engine/store/store_module.h"
-#include "game/mission/ui_manager_script.h"
 #include "game/player/weapons/peer.h"
 #include "game/player/weapons/weapon_keys.h"
 #include "game/shell/saved_data.h"
@@ -18,18 +17,21 @@ namespace game {
 
 namespace {
 
+const peer::PeerType kGameManager("GameManagerScript");
+const peer::PeerType kUiManager("UIManagerScript");
 const peer::PeerType kTutorial("TutorialHandlerScript");
 const peer::PeerType kHeli("HeliHealth");
 const peer::PeerType kBarrel("BarrelExplotionHandlerScript");
 const peer::PeerType kAnimal("MyAnimalController");
 const peer::PeerType kEnemyWrapper("EnemyWrapperScript");
+const peer::PeerField kHeadShotFlag("headShot");
 const peer::PeerField kHitBy("hitBy");
 const peer::PeerField kIsFriend("isFriend");
 
 struct Ops {
     eng::Name triggerHeadshot{"TriggerHeadshot"}, weaponSwitcherTutorial{"TriggerWeaponSwitcherTutorial"},
         applyDamage{"ApplyDamage"}, explodeBarrel{"DoDamageExplodeBarrel"}, aiHit{"AiHit"},
-        headshotLockEnd{"AutoIsOneHSDisabler"};
+        crossHairOnEnemy{"SetCrossHairOnEnemy"}, headshotLockEnd{"AutoIsOneHSDisabler"};
     static const Ops& get() {
         static const Ops ops;
         return ops;
@@ -52,8 +54,8 @@ void addTo(eng::SettingsStore& store, const char* key, int amount) {
 } // namespace
 
 void raycastfire::Awake() {
-    GM = GameManagerScript::Instance;
     if (eng::World* w = eng::World::current()) {
+        GM = kGameManager.first(*w);
         const int companions = w->tags().layerFromName("CompanionLayer");
         companionMask_ = companions >= 0 ? (1u << companions) : 0u;
     }
@@ -70,8 +72,9 @@ void raycastfire::Start() {
         pool.prewarm(*t, 4);
 }
 
-GameManagerScript* raycastfire::levelManager() {
-    if (!GM) GM = GameManagerScript::Instance;
+eng::Component* raycastfire::levelManager() {
+    if (!GM)
+        if (eng::World* w = eng::World::current()) GM = kGameManager.first(*w);
     return GM.get();
 }
 
@@ -93,11 +96,11 @@ void raycastfire::warnFriendlyFire(const glm::vec3& origin, const glm::vec3& dir
 }
 
 void raycastfire::scoreHeadshot(eng::SettingsStore& store) {
-    GameManagerScript* gm = levelManager();
-    if (gm) gm->headShot = true;
+    eng::Component* gm = levelManager();
+    if (gm) kHeadShotFlag.set(*gm, true);
     store.setInt(keys::kHeadshotMarker, 1);
     damage = kHeadshotDamage;
-    if (gm) gm->TriggerHeadshot();
+    peer::callOp(gm, Ops::get().triggerHeadshot);
     addTo(store, keys::kPlayerHeadshots, 1);
     isOneHS = true;
     // Stays until the next weapon draw copies the weapon's own force back.
@@ -246,17 +249,19 @@ void raycastfire::Update() {
     if (!eng::Physics::Raycast(t.position(), t.forward(), hit, range, mask)) return;
     const eng::SceneObject* hitObject = hit.gameObject();
     const bool onEnemy = hitObject && hitObject->layer() == kEnemyLayer;
-    UIManagerScript* ui = UIManagerScript::Insatnce.get();
+    eng::World* w = eng::World::current();
+    eng::Component* ui = w ? kUiManager.first(*w) : nullptr;
     if (!ui) return;
+    const eng::Name setOnEnemy = Ops::get().crossHairOnEnemy;
     if (isAutoFire) {
         setCrossHairFire(onEnemy);
         startFire = onEnemy;
-        ui->SetCrossHairOnEnemy(onEnemy);
+        ui->call(setOnEnemy, onEnemy);
     } else if (onEnemy) {
-        ui->SetCrossHairOnEnemy(true);
+        ui->call(setOnEnemy, true);
         if (isFireBtnPressed) setCrossHairFire(true);
     } else {
-        ui->SetCrossHairOnEnemy(false);
+        ui->call(setOnEnemy, false);
         if (!isFireBtnPressed) setCrossHairFire(false);
     }
 }

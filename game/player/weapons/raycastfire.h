@@ -8,7 +8,8 @@
 // Every frame it also tells the crosshair (and, with auto-fire, the weapon) whether the view
 // rests on an enemy hit volume (layer 14).
 //
-// The rig's own body must lie outside `mask`: the rays start inside it.
+// The rig's own body must lie outside `mask`: the rays start inside it. The level manager and
+// the in-level UI build on this library, so they are reached by type name (peer.h).
 
 #include "engine/anim/animator.h"
 #include "engine/core/reflect.h"
@@ -16,7 +17,6 @@
 #include "engine/core/templates.h"
 #include "engine/physics/physics.h"
 #include "engine/render/ray.h"
-#include "game/mission/game_manager_script.h"
 #include "kits/shooter/weapon_effects.h"
 
 #include <glm/glm.hpp>
@@ -41,7 +41,7 @@ public:
     eng::ObjectHandle currentmuzzle;
     eng::TemplateRef impactnormal, impactconcrete, impactwood, impactblood, impactwater, impactmetal,
         impactglass, impactmelee, impactnodecal;
-    eng::Handle<GameManagerScript> GM; // the level manager (found on creation)
+    eng::ComponentHandle GM; // the level manager, GameManagerScript (found on creation)
     int playerID = 0;
     bool isAutoFire = false;
     bool startFire = false;
@@ -78,15 +78,15 @@ public:
 
     ENG_COMPONENT(raycastfire, eng::Component,
                   ENG_FIELDS(force, damage, range, mask, projectilecount, inaccuracy, shotLine, currentmuzzle,
-                             GM, impactnormal, impactconcrete, impactwood, impactblood, impactwater,
-                             impactmetal, impactglass, impactmelee, impactnodecal, playerID, isAutoFire,
-                             startFire, weaponLookDirection, WeaponEffectsComponent, smokeForward, crossHair,
+                             impactnormal, impactconcrete, impactwood, impactblood, impactwater, impactmetal,
+                             impactglass, impactmelee, impactnodecal, playerID, isAutoFire, startFire,
+                             weaponLookDirection, WeaponEffectsComponent, smokeForward, crossHair,
                              isFireBtnPressed, isOnce, isOneHS, useTracers, tracerDist, tracerSwimDist,
                              tracerOrigin, mainCamTransform, tracerOffset),
                   ENG_OPS(fire, firebullet, fireMelee, EmitTracers, AutoIsOneHSDisabler))
 
 private:
-    GameManagerScript* levelManager();
+    eng::Component* levelManager();
     void warnFriendlyFire(const glm::vec3& origin, const glm::vec3& direction);
     void scoreHeadshot(eng::SettingsStore& store);
     void creditHit(eng::SceneObject& hitObject);

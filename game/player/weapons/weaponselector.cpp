@@ -49,7 +49,11 @@ void weaponselector::Awake() {
         if (eng::SceneObject* o = w.get()) o->setActive(false);
 
     grenade = 10;
-    currentweapon = eng::prefs().getInt(keys::kEquipedWeaponID);
+    // A level started on its own before the first-run values exist has no saved slot yet: the
+    // first-run slot, not slot 0, is what such a player would have equipped.
+    const eng::SettingsStore& store = eng::prefs();
+    currentweapon =
+        store.hasKey(keys::kEquipedWeaponID) ? store.getInt(keys::kEquipedWeaponID) : kFirstRunSlot;
     const MMStatsHolder* msh = MMStatsHolder::Instance.get();
     if (msh && msh->selectedMode == kModeSurvival) currentweapon = kSurvivalSlot;
     // A saved slot this rig does not have (an old or damaged value) must not index past it.
