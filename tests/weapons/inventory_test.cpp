@@ -26,7 +26,8 @@ TEST(Inventory, TheStartingSlotComesFromTheStoreExceptInSurvival) {
     for (const Case& c :
          {Case{"Solo takes the saved slot", 0, 9, 9}, Case{"Survival always starts with slot 4", 4, 9, 4},
           Case{"Survival over the first-run value", 4, 17, 4},
-          Case{"a saved slot the rig does not have", 0, 99, 17}, Case{"no cross-scene state", -1, 23, 23}}) {
+          Case{"a saved slot the rig does not have", 0, 99, 17}, Case{"nothing saved yet", 0, -1, 17},
+          Case{"no cross-scene state", -1, 23, 23}}) {
         SCOPED_TRACE(c.what);
         RangeOptions o;
         o.mode = c.mode;

@@ -75,7 +75,7 @@ private:
 
 struct RangeOptions {
     bool weapons = true; // the weapon holder and the carousel
-    int startSlot = 17;  // written to "EquipedWeaponID" first
+    int startSlot = 17;  // written to "EquipedWeaponID" first; -1: nothing written
     int mode = -1;       // MMStatsHolder.selectedMode, -1: no cross-scene state
     bool levelUi = true; // the in-level UI stand-in (the weapons only act while it exists)
 };
@@ -115,7 +115,7 @@ public:
             hud.setActive(true);
         }
 
-        eng::prefs().setInt("EquipedWeaponID", options.startSlot);
+        if (options.startSlot >= 0) eng::prefs().setInt("EquipedWeaponID", options.startSlot);
         player = &s.create("Player");
         player->setActive(false);
         player->setTag("Player");
