@@ -195,12 +195,12 @@ HoldItem holdItem(Yard& y, glm::vec3 at) {
     h.layout = &y.s.createWith<LevelPlacemenetManager>("Layout");
     eng::SceneObject& o = y.s.instantiate("level/HoldPickupItem");
     o.transform().setPosition(at);
-    h.item = o.getComponent<game::PlayerPickUpItemScript>();
+    h.item = y.s.object("HoldPickupItem/Pickup").getComponent<game::PlayerPickUpItemScript>();
     h.button = &y.s.object("HoldPickupItem/HoldUI/HoldButton");
     h.ring = &y.s.object("HoldPickupItem/HoldUI/Ring");
-    h.effect = &y.s.object("HoldPickupItem/Highlight");
+    h.effect = &y.s.object("HoldPickupItem/Pickup/Highlight");
     h.icon = &y.s.object("HoldPickupItem/HoldUI/Picked");
-    h.picked = &y.s.add<ActivationCounter>(y.s.object("HoldPickupItem/Item"));
+    h.picked = &y.s.add<ActivationCounter>(y.s.object("HoldPickupItem/Pickup/Item"));
     y.s.step();
     return h;
 }

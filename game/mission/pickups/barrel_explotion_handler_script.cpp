@@ -14,8 +14,8 @@ void BarrelExplotionHandlerScript::DoDamageExplodeBarrel() {
     if (health > 0.f || exploded_) return;
     exploded_ = true;
     eng::World& w = eng::World::require();
-    if (eng::SceneObject* blast = w.instantiate(explosion))
-        blast->transform().setPosition(transform().position());
+    // Spawned in place, so its particles start at the barrel rather than at the origin.
+    w.instantiate(explosion, transform().position(), glm::quat(1, 0, 0, 0));
     w.destroy(&object(), kRemoveDelay);
     if (isBarrel)
         if (eng::SceneObject* fire = barrelFire.get()) w.destroy(fire, kRemoveDelay);

@@ -22,6 +22,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import yard  # noqa: E402
 
 FOLDER = "level"
+TRIGGERS = "Ignore Raycast"  # trigger volumes stay out of the shots' way
 SFX = "audio/sfx/"
 LEVELS = 41  # levels of an environment; per-level tables have one entry each
 
@@ -105,12 +106,12 @@ def blast(name, radius, power, damage, sounds, glow, scale=1.0):
         obj("Fire", scale=(scale, scale, scale), comps=[{"type": "ParticleSystem", "preset": "explosion"}]),
         obj("Smoke", comps=[{"type": "ParticleSystem", "preset": "dust"}]),
         obj("Sparks", comps=[{"type": "ParticleSystem", "preset": "sparks"}]),
-        obj("Flash", (0, 0, 1.0), comps=[light(glow, 6, radius * 3)]),
+        obj("Flash", (0, 0, 1.0), comps=[light(glow, 2.5, radius * 2)]),
     ])
 
 
 def mine():
-    return obj("Mine", comps=[
+    return obj("Mine", layer=TRIGGERS, comps=[
         {"type": "SphereCollider", "isTrigger": True, "radius": 0.6, "center": [0, 0.3, 0]},
         {"type": "MineDamage", "damage": 100, "explosion": FOLDER + "/MineExplosion"},
     ], children=[
@@ -153,7 +154,7 @@ def barrel():
 
 def pickup_base(name, comps, model, glow, size=(0.8, 0.8, 0.8)):
     """A pickup standing on the ground: a trigger box, a model and a soft light."""
-    return obj(name, comps=[{"type": "BoxCollider", "isTrigger": True, "center": [0, size[1] / 2, 0],
+    return obj(name, layer=TRIGGERS, comps=[{"type": "BoxCollider", "isTrigger": True, "center": [0, size[1] / 2, 0],
                              "size": list(size)}] + comps,
                children=[model, obj("Glow", (0, 0.5, 0), comps=[light(glow, 0.9, 2.5)])])
 
@@ -181,7 +182,7 @@ def drop_models():
 
 def kit_weapon_pickup():
     models = drop_models()
-    return obj("KitWeaponPickup", comps=[
+    return obj("KitWeaponPickup", layer=TRIGGERS, comps=[
         {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.4, 0], "size": [1.0, 0.8, 1.0]},
         {"type": "WeaponPickupHolder", "pickupObject": ".", "myTransform": ".",
          "weaponObjects": [m["name"] for m in models], "weaponInGame_ID": [s for _, s in DROP_MODELS],
@@ -192,7 +193,7 @@ def kit_weapon_pickup():
 def weapon_drop_pickup():
     """The one weapon a killed enemy drops, reused for every kill (the level manager moves it)."""
     models = drop_models()
-    holder = obj("Holder", (0, 0.5, 0), comps=[
+    holder = obj("Holder", (0, 0.5, 0), layer=TRIGGERS, comps=[
         {"type": "BoxCollider", "isTrigger": True, "center": [0, 0, 0], "size": [1.2, 1.0, 1.2]},
         {"type": "InGameWeaponPickupScript", "weaponModels": ["Holder/" + m["name"] for m in models],
          "equipedWeaponID": list(range(len(models))), "weaponOrgGameID": [s for _, s in DROP_MODELS],
@@ -210,29 +211,30 @@ def hold_item():
         {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1, "sortingOrder": 6},
         {"type": "RectTransform"},
     ], children=[
-        obj("HoldButton", active=False, comps=[
-            rect((0.5, 0), (0, 190), (150, 150)),
-            {"type": "Image", "color": "#1B232BCC"},
-            {"type": "HoldButton", "item": "."},
-        ], children=[
-            obj("Label", comps=[rect((0.5, 0.5), (0, 0), (140, 60)), text("HOLD", 26)]),
-        ]),
         obj("Ring", active=False, comps=[
-            rect((0.5, 0), (0, 190), (180, 180)),
+            rect((0.5, 0), (0, 190), (176, 176)),
             {"type": "Image", "color": "#F2C14E", "imageType": "Filled", "fillMethod": "Radial360",
              "fillOrigin": 2, "fillAmount": 0, "raycastTarget": False},
         ]),
+        obj("HoldButton", active=False, comps=[
+            rect((0.5, 0), (0, 190), (140, 140)),
+            {"type": "Image", "color": "#1B232B"},
+            {"type": "HoldButton", "item": "Pickup"},
+        ], children=[
+            obj("Label", comps=[rect((0.5, 0.5), (0, 0), (140, 60)), text("HOLD", 26)]),
+        ]),
         obj("Picked", active=False, comps=[
-            rect((1, 1), (-90, -150), (72, 72)),
+            rect((0, 1), (466, -110), (84, 44)),
             {"type": "Image", "color": "#F2C14E", "raycastTarget": False},
         ], children=[
             obj("Label", comps=[stretch(), text("INTEL", 16, "#1B232B")]),
         ]),
     ])
-    item = obj("HoldPickupItem", comps=[
+    # The item disappears when picked; its HUD (and the picked-up icon) stays, beside it.
+    pickup = obj("Pickup", layer=TRIGGERS, comps=[
         {"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [3, 2, 3]},
-        {"type": "PlayerPickUpItemScript", "objToPick": "Item", "filler": "HoldUI/Ring",
-         "btnPressButton": "HoldUI/HoldButton", "effect": "Highlight", "bombIcon": "HoldUI/Picked",
+        {"type": "PlayerPickUpItemScript", "objToPick": "Pickup/Item", "filler": "HoldUI/Ring",
+         "btnPressButton": "HoldUI/HoldButton", "effect": "Pickup/Highlight", "bombIcon": "HoldUI/Picked",
          "messageOnPickup": "Intel picked up! Now clear the area!"},
     ], children=[
         obj("Case", (0, 0.25, 0), (0.6, 0.5, 0.4), comps=[mesh("Cube", "#2E3B4E")]),
@@ -242,13 +244,12 @@ def hold_item():
             obj("Disc", scale=(1.6, 0.01, 1.6), comps=[mesh("Cylinder", "#F2C14E", lit=False)]),
             obj("Light", (0, 1.2, 0), comps=[light("#F2C14E", 1.5, 4)]),
         ]),
-        hud,
     ])
-    return item
+    return obj("HoldPickupItem", children=[pickup, hud])
 
 
 def kill_zone():
-    return obj("KillZone", tag="DeathZone", comps=[
+    return obj("KillZone", tag="DeathZone", layer=TRIGGERS, comps=[
         {"type": "BoxCollider", "isTrigger": True, "center": [0, 0, 0], "size": [6, 1, 6]},
     ], children=[
         obj("Marker", (0, -0.45, 0), (6, 0.02, 6), comps=[mesh("Cube", "#C0392B80", lit=False, transparent=True)]),
