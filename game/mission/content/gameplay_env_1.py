@@ -5,6 +5,7 @@ watchtower, surfaces tagged for impact effects and a few loose physics props."""
 import in_level_ui as ui_template
 from in_level_ui import LEVEL_MANAGER_BINDINGS, PATHS
 from ui_build import ANIM, ICONS, resolve_scene
+import pickups_in_level
 
 UI_ROOT = "InLevelUI"
 
@@ -440,6 +441,7 @@ def build():
         level_manager(),
         in_level_ui(),
     ]
+    pickups_in_level.apply(objects)
     return {"objects": resolve_scene(objects)}
 
 

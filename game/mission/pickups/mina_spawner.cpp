@@ -86,6 +86,10 @@ void MinaSpawner::Spawning() {
 void MinaSpawner::SpawnBombs() {
     eng::World& w = eng::World::require();
     const int wanted = countAt(totalBombToDiffuse, selectedLevel());
+    if (wanted > 0 && bomb.empty()) {
+        eng::logWarning("MinaSpawner: level ", selectedLevel(), " wants bombs but no bomb template is set");
+        return;
+    }
     if (wanted > static_cast<int>(bombTransforms.size()))
         eng::logWarning("MinaSpawner: level ", selectedLevel(), " wants ", wanted, " bombs but has ",
                         bombTransforms.size(), " places");
