@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -273,4 +274,29 @@ TEST(KillZone, KillsTheRigOnContactAndNothingElseDoes) {
     EXPECT_LE(y.pc->hitpoints, -1e15f);
     y.s.step(2);
     EXPECT_FALSE(rig) << "a Solo death removes the rig";
+}
+
+TEST(Blast, NeverPlaysTheClipHeardLastAndMakesItTheLastOne) {
+    const auto paths = [](const game::ClipList& clips) {
+        std::vector<std::string> out;
+        for (const auto& c : clips)
+            out.push_back(c.path());
+        return out;
+    };
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        eng::test::Scenario s(eng::test::ScenarioOptions{.seed = seed});
+        eng::SceneObject& b = s.instantiate("level/BarrelExplosion");
+        auto* blast = b.getComponent<game::explosionForce>();
+        const std::vector<std::string> before = paths(blast->explodeSounds);
+        s.step();
+        const std::vector<std::string> after = paths(blast->explodeSounds);
+        ASSERT_EQ(after.size(), before.size());
+        EXPECT_NE(after[0], before[0]) << "entry 0 held the clip heard last";
+        EXPECT_EQ(b.getComponent<eng::AudioSource>()->clip.path(), after[0]);
+        // The old entry 0 took the played clip's place.
+        const auto at = std::find(after.begin(), after.end(), before[0]);
+        ASSERT_NE(at, after.end());
+        EXPECT_EQ(before[static_cast<size_t>(at - after.begin())], after[0]);
+    }
 }
