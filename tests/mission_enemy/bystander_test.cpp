@@ -5,6 +5,7 @@
 
 #include "game/mission/enemy/animal_character_damage.h"
 #include "game/mission/enemy/my_animal_controller.h"
+#include "game/player/weapons/raycastfire.h"
 
 #include "engine/anim/animator.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -105,6 +106,20 @@ TEST(Bystanders, AHitMakesAWandererRunForFiveSeconds) {
     EXPECT_FLOAT_EQ(agent->speed, 4.f * walk);
     level.s.stepSeconds(0.2);
     EXPECT_FLOAT_EQ(agent->speed, walk);
+}
+
+TEST(Bystanders, ThePlayersShotStartlesTheBystanderItHits) {
+    EnemyLevel level({.withManager = false});
+    Walker w = bystander(level, "Civilian", {{-8, 0, 6}, {8, 0, 6}, {0, 0, 12}}, {0, 0, 6});
+    auto* agent = w.body->getComponent<eng::NavMeshAgent>();
+    const float walk = agent->speed;
+    eng::SceneObject& gun = level.s.create("Firer");
+    gun.transform().setPosition(w.body->transform().position() + glm::vec3(0, 1.2f, -6.f));
+    auto& firer = level.s.add<game::raycastfire>(gun);
+    firer.inaccuracy = 0.f;
+    level.s.step(1);
+    firer.firebullet();
+    EXPECT_FLOAT_EQ(agent->speed, 4.f * walk) << "it runs";
 }
 
 TEST(Bystanders, AnIdleBystanderStartlesThroughItsStatesOnceAtATime) {

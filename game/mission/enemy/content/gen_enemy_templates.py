@@ -126,7 +126,9 @@ def smoke():
 def bystander(name, body, looks, controller, agent_speed, radius, height, extra=()):
     """A root that walks (agent) and reacts (controller), with one hit volume tagged "Animal"."""
     hit = dict(body, tag="Animal")
-    hit.setdefault("components", []).append({"type": "AnimalCharacterDamage"})
+    # Kinematic: the volume moves with the walker without the physics treating it as scenery.
+    hit["components"] = [{"type": "Rigidbody", "mass": 40, "isKinematic": True}, *body["components"],
+                         {"type": "AnimalCharacterDamage"}]
     comps = [
         {"type": "NavMeshAgent", "speed": agent_speed, "angularSpeed": 240, "acceleration": 6,
          "stoppingDistance": 0.5, "radius": radius, "height": height},
