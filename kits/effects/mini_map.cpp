@@ -3,6 +3,7 @@
 #include "kits/effects/mini_map_marker.h"
 
 #include "engine/core/world.h"
+#include "engine/render/camera_component.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
@@ -14,7 +15,10 @@ namespace kit {
 glm::vec2 MiniMap::mapPoint(glm::vec3 world, bool& inside) const {
     glm::vec3 centre(0.f);
     float yaw = 0.f;
-    if (const eng::SceneObject* f = follow.get()) {
+    const eng::SceneObject* f = follow.get();
+    if (!f)
+        if (const eng::Camera* cam = eng::Camera::main()) f = &cam->object();
+    if (f) {
         centre = f->transform().position();
         if (rotateWithFollow) {
             const glm::vec3 fwd = f->transform().forward();

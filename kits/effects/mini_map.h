@@ -1,7 +1,7 @@
 #pragma once
 // A top-down minimap drawn as a UI overlay: the object it sits on is the map (a RectTransform,
-// usually with a background Image), centred on `follow`. Every MiniMapMarker of the world
-// within `range` metres (horizontal distance) is drawn as a dot at its place relative to the
+// usually with a background Image), centred on `follow` (without one, the main camera). Every MiniMapMarker
+// of the world within `range` metres (horizontal distance) is drawn as a dot at its place relative to the
 // followed object, north up or, with rotateWithFollow, turned so that the followed object's
 // forward points up. The followed object's own marker sits in the middle.
 //
@@ -24,7 +24,7 @@ class MiniMapMarker;
 
 class MiniMap : public eng::Component {
 public:
-    eng::ObjectHandle follow;     // the map's centre (the player); none: the world origin
+    eng::ObjectHandle follow;     // the map's centre (the player); none: the main camera, else the origin
     float range = 40.f;           // metres from the centre to the map's edge
     bool rotateWithFollow = true; // the followed object's forward is up
     int capacity = 64;            // dots at once

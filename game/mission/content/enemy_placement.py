@@ -6,6 +6,10 @@ open ground south of the outpost's gate, with the walkable ground they roam."""
 ENEMIES = ["enemies/PistolEnemy", "enemies/ShotgunEnemy", "enemies/AssaultEnemy", "enemies/BossEnemy",
            "enemies/RifleEnemy"]
 
+# The minimap of the in-level interface (a child of its root); the level manager's miniMap, which
+# the level shows a few seconds in. It follows the main camera and shows every fighter's marker.
+MINIMAP_PATH = "MiniMap"
+
 ROOT = "Bystanders"
 # (name, template, position, waypoints) - waypoints are this root's "Waypoints" children.
 WAYPOINTS = {
@@ -32,3 +36,16 @@ def bystanders():
     ground = {"name": "Walkable Ground", "position": list(GROUND_CENTRE), "scale": list(GROUND_SIZE),
               "components": [{"type": "NavMeshSource", "shape": "Plane"}]}
     return [{"name": ROOT, "children": [ground, {"name": "Waypoints", "children": waypoints}, *out]}]
+
+
+def minimap():
+    """The minimap panel of the in-level interface, top left under the kill counter."""
+    def rt(pos, size, corner=(0.5, 0.5)):
+        return {"type": "RectTransform", "anchorMin": list(corner), "anchorMax": list(corner),
+                "pivot": list(corner), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    you = {"name": "You", "components": [rt((0, 0), (12, 12)), {"type": "Image", "color": "#FFFFFF",
+                                                                  "raycastTarget": False}]}
+    return {"name": MINIMAP_PATH, "active": False, "components": [
+        rt((24, -170), (150, 150), (0, 1)),
+        {"type": "Image", "color": "#141A22B0", "raycastTarget": False},
+        {"type": "MiniMap", "range": 35, "rotateWithFollow": True}], "children": [you]}

@@ -370,6 +370,7 @@ def level_manager():
         "type": "GameManagerScript",
         "levelPlacementHolder": ["Mode Holders/Solo"],
         "Enemies": enemy_placement.ENEMIES,
+        "miniMap": UI_ROOT + "/" + enemy_placement.MINIMAP_PATH,
         "bombDiffusal": ["Mode Holders/Bomb Diffusal"],
         "totalTime": [300, 300, 280, 280, 260, 260, 240, 240, 220, 220, 200, 200],
         "captureTheFlag": ["Mode Holders/Capture The Flag"],

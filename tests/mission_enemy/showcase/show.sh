@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays the enemy showcase (EnemyShowcase.json here) headless and writes screenshots to OUT
-# (default /tmp/enemy-showcase): the five enemies alive in a row, a shotgunner shooting a
-# pistol enemy of another team (its health bar up), and that enemy breaking into pieces with
-# its coins and blast. The showcase is not part of the game's content, so it runs on a copy of
+# (default /tmp/enemy-showcase): the five enemies alive in a row (and on the minimap), a
+# shotgunner shooting a pistol enemy of another team (its health bar up), and that enemy
+# breaking into pieces with its coins and blast. The showcase is not part of the game's content, so it runs on a copy of
 # the content folder made of links plus this scene.
 #   bash tests/mission_enemy/showcase/show.sh [OUT]
 set -euo pipefail
