@@ -33,10 +33,13 @@ MeshShatter::Piece* MeshShatter::make() {
     const size_t cap = static_cast<size_t>(std::max(capacity, 1));
     if (pieces_.size() >= cap) return nullptr;
     if (pieces_.capacity() < cap) pieces_.reserve(cap);
+    if (free_.capacity() < cap) free_.reserve(cap);
     eng::World& world = eng::World::require();
-    eng::SceneObject* o = world.createObject("Piece", &object());
+    // Roots, so that moving a piece is a local write with no parent to undo. Pieces stay active
+    // and only their renderer is switched: activating an object costs ten times more.
+    eng::SceneObject* o = world.createObject("ShatterPiece");
     auto* r = o->addComponent<eng::MeshRenderer>();
-    o->setActive(false);
+    r->setEnabled(false);
     Piece p;
     p.object = o->handle();
     p.renderer = eng::Handle<eng::MeshRenderer>(r);
@@ -46,13 +49,18 @@ MeshShatter::Piece* MeshShatter::make() {
 
 void MeshShatter::prewarm(int count) {
     const int target = std::min(count, std::max(capacity, 1));
-    while (static_cast<int>(pieces_.size()) < target)
+    while (static_cast<int>(pieces_.size()) < target) {
         if (!make()) break;
+        free_.push_back(static_cast<int>(pieces_.size()) - 1);
+    }
 }
 
 MeshShatter::Piece* MeshShatter::take() {
-    for (Piece& p : pieces_)
-        if (!p.live && p.object) return &p;
+    while (!free_.empty()) {
+        Piece& p = pieces_[static_cast<size_t>(free_.back())];
+        free_.pop_back();
+        if (p.object) return &p; // a piece destroyed from outside is dropped from the pool
+    }
     if (Piece* p = make()) return p;
     // All busy: the piece closest to its end gives way.
     Piece* oldest = nullptr;
@@ -94,11 +102,11 @@ void MeshShatter::launch(Piece& p, glm::vec3 position, glm::quat rotation, glm::
     r->texture = {};
     r->mesh = {};
     eng::Transform& t = o->transform();
-    t.setPosition(position);
-    t.setRotation(rotation);
+    t.setLocalPosition(position);
+    t.setLocalRotation(rotation);
     t.setLocalScale(size);
     o->setLayer(object().layer());
-    o->setActive(true);
+    r->setEnabled(true);
 }
 
 void MeshShatter::shatterRenderer(eng::MeshRenderer& r, glm::vec3 centre, float ground, glm::vec3 impulse,
@@ -209,15 +217,23 @@ void MeshShatter::Update() {
         const float shrink =
             t <= fadeFrom || fadeFrom >= 1.f ? 1.f : std::max(0.f, (1.f - t) / (1.f - fadeFrom));
         eng::Transform& tr = o->transform();
-        tr.setPosition(p.position);
-        tr.setRotation(p.rotation);
+        tr.setLocalPosition(p.position);
+        tr.setLocalRotation(p.rotation);
         tr.setLocalScale(p.size * shrink);
     }
 }
 
 void MeshShatter::retire(Piece& p) {
     p.live = false;
-    if (eng::SceneObject* o = p.object.get(); o && !o->isDestroyQueued()) o->setActive(false);
+    free_.push_back(static_cast<int>(&p - pieces_.data()));
+    if (eng::MeshRenderer* r = p.renderer.get()) r->setEnabled(false);
+}
+
+void MeshShatter::OnDestroy() {
+    for (Piece& p : pieces_)
+        if (eng::SceneObject* o = p.object.get(); o && !o->isDestroyQueued()) eng::destroy(o);
+    pieces_.clear();
+    free_.clear();
 }
 
 void MeshShatter::OnDisable() {

@@ -12,8 +12,9 @@
 //
 // The motion is simple ballistics, not the physics engine: pieces do not collide with the
 // scene or with each other, which keeps a shatter of a whole body at a few microseconds a
-// frame. The pool holds `capacity` pieces, made on first need (or all at once by prewarm());
-// when all are busy the oldest piece gives way, so steady play allocates nothing.
+// frame. The pool holds `capacity` pieces (root objects of the scene, destroyed with the
+// service), made on first need or all at once by prewarm(); when all are busy the piece nearest
+// its end gives way, so steady play allocates nothing.
 
 #include "engine/core/color.h"
 #include "engine/core/reflect.h"
@@ -63,6 +64,7 @@ public:
 
     void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     ENG_COMPONENT(MeshShatter, eng::Component,
                   ENG_FIELDS(capacity, pieceSize, maxSplit, burstSpeed, upSpeed, spinSpeed, gravity, bounce,
@@ -90,7 +92,8 @@ private:
                          int& thrown);
     void retire(Piece& p);
 
-    std::vector<Piece> pieces_;
+    std::vector<Piece> pieces_;               // reserved to capacity up front: entries never move
+    std::vector<int> free_;                   // indices of pieces not in flight
     std::vector<eng::MeshRenderer*> scratch_; // renderers of the target being broken
 };
 
