@@ -2,9 +2,11 @@
 
 #include "game/shell/mm_stats_holder.h"
 #include "game/shell/saved_data.h"
+#include "game/shell/sound_handler_script.h"
 
 #include "kits/ai/ai_hit_box.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/nav/nav_mesh_source.h"
 #include "engine/nav/navigation_system.h"
 #include "engine/physics/box_collider.h"
@@ -32,6 +34,7 @@ EnemyLevel::EnemyLevel(LevelSetup setup) {
         msh.selectedMode = setup.mode;
         msh.selectedDifficulty = setup.difficulty;
     }
+    s.instantiate("AudioManager");
     eng::SceneObject& floor = s.create("Floor");
     floor.transform().setLocalPosition({0, -0.5f, 0});
     s.add<eng::BoxCollider>(floor).setSize({80.f, 1.f, 80.f});
@@ -86,6 +89,19 @@ void EnemyLevel::hit(eng::SceneObject& fighter, float amount, std::string_view p
     eng::Transform* t = fighter.transform().find(part);
     if (!t) throw eng::test::ScenarioError("no part " + std::string(part));
     t->object().getComponent<kit::AIHitBox>()->Damage(amount);
+}
+
+int EnemyLevel::voicesPlayed() {
+    game::SoundHandlerScript* shs = game::SoundHandlerScript::Insatnce.get();
+    if (!shs) return 0;
+    std::vector<eng::AudioSource*> sources;
+    shs->object().getComponentsInChildren(sources, true);
+    int n = 0;
+    for (eng::AudioSource* src : sources) {
+        n += static_cast<int>(src->oneShotCount());
+        src->Stop(); // restarts the count
+    }
+    return n;
 }
 
 int EnemyLevel::playerKills() const {

@@ -48,6 +48,8 @@ public:
     // A hit of `amount` on the fighter's body part (as its hit volume takes a shot).
     static void hit(eng::SceneObject& fighter, float amount, std::string_view part = "Chest");
     int playerKills() const;
+    // One-shots the audio manager started since the last call.
+    int voicesPlayed();
     std::string counterText() const;
     bool stickerShown() const;
     std::string stickerText() const;

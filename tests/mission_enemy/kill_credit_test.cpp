@@ -19,8 +19,10 @@ TEST(KillCredit, SoloKillCountsOnceAndAHitOnTheBodyAfterwardsChangesNothing) {
 
     EnemyLevel::hit(enemy, 50.f);
     EXPECT_EQ(deaths.enemyDeaths, 0) << "still alive after a hit that leaves health";
+    level.voicesPlayed();
     EnemyLevel::hit(enemy, 500.f);
     ASSERT_TRUE(EnemyLevel::health(enemy).isDead());
+    EXPECT_EQ(level.voicesPlayed(), 1) << "the kill voice";
     EXPECT_TRUE(EnemyLevel::health(enemy).isOnceKill);
     EXPECT_TRUE(EnemyLevel::health(enemy).isCalledOnce);
 
@@ -30,6 +32,7 @@ TEST(KillCredit, SoloKillCountsOnceAndAHitOnTheBodyAfterwardsChangesNothing) {
     level.s.step(10);
     EnemyLevel::hit(enemy, 1000.f);
 
+    EXPECT_EQ(level.voicesPlayed(), 0);
     EXPECT_EQ(level.gm->totalKilledEnemies, 1);
     EXPECT_EQ(level.playerKills(), killsBefore + 1);
     EXPECT_EQ(deaths.enemyDeaths, 1);
