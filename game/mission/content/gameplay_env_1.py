@@ -3,6 +3,7 @@ manager, the in-level interface, the player, dummy targets, cover, ladders up on
 watchtower, surfaces tagged for impact effects and a few loose physics props."""
 
 import in_level_ui as ui_template
+import victory_dance
 from in_level_ui import LEVEL_MANAGER_BINDINGS, PATHS
 from ui_build import ANIM, ICONS, resolve_scene
 
@@ -420,6 +421,7 @@ def in_level_ui():
         if comp == "Button":
             calls.append({"target": UI_ROOT, "type": "UIManagerScript", "op": "TriggerNormalClick"})
         overrides[f"{path}:{comp}.{field}"] = calls
+    overrides.update(victory_dance.ui_overrides())
     return {"template": "InLevelUI", "name": UI_ROOT, "overrides": overrides}
 
 
@@ -439,6 +441,7 @@ def build():
         targets(),
         level_manager(),
         in_level_ui(),
+        *victory_dance.objects(),
     ]
     return {"objects": resolve_scene(objects)}
 

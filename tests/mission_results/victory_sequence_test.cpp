@@ -1,0 +1,93 @@
+// The end of a won level: from the level layout manager's ReposPlayer() through the dance and
+// the victory tag to the mission complete screen, which pays once.
+
+#include "results_fixture.h"
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/store/store_module.h"
+#include "engine/ui/canvas_group.h"
+#include "game/mission/results/dance_player_handler.h"
+#include "game/mission/results/player_end_dance_handler_script.h"
+#include "game/shell/sound_handler_script.h"
+
+#include <gtest/gtest.h>
+
+using game::kScreenComplete;
+using resultstest::ResultLevel;
+
+namespace {
+
+const char* const kDancer = "Victory Dance/Spot/Dancer";
+
+} // namespace
+
+TEST(VictorySequence, FromReposPlayerToTheCompleteScreenExactlyOnce) {
+    ResultLevel m({0, 0, 2, 7});
+    eng::test::Scenario& s = m.s;
+    const int before = eng::prefs().getInt("haveCoins");
+    m.gm().totalKilledEnemies = 5;
+    m.gm().totalHeadshot = 1;
+
+    s.component<game::PLayerEndDanceHandlerScript>("End Of Level").ReposPlayer();
+    s.step(1);
+    EXPECT_FALSE(s.object("Player").activeSelf()) << "the player rig gives way";
+    EXPECT_FLOAT_EQ(m.hud("HUD").getComponent<eng::CanvasGroup>()->alpha, 0.f) << "the HUD fades out";
+    EXPECT_FALSE(m.hud("HUD").getComponent<eng::CanvasGroup>()->interactable);
+    EXPECT_TRUE(s.object("Victory Dance").activeInHierarchy()) << "the last camera and the dancer";
+    EXPECT_FALSE(s.object("Victory UI/Banner").activeSelf());
+
+    s.stepSeconds(1.6);
+    EXPECT_TRUE(s.object("Victory UI/Banner").activeSelf()) << "the banner 1.5 s later";
+
+    // The dance: rifle on the back, one of the five tunes on the music source, fading in.
+    auto& dancer = s.component<game::DancePlayerHandler>(kDancer);
+    EXPECT_TRUE(s.object(std::string(kDancer) + "/Rifle On Back").activeSelf());
+    EXPECT_FALSE(s.object(std::string(kDancer) + "/Rifle In Hand").activeSelf());
+    EXPECT_GE(dancer.rnd, 0);
+    EXPECT_LT(dancer.rnd, 5);
+    EXPECT_EQ(s.component<eng::Animator>(kDancer).GetInteger("DanceID"), dancer.rnd);
+    eng::AudioSource& music = *game::SoundHandlerScript::Insatnce->bgSource;
+    EXPECT_EQ(music.clip, dancer.danceSFX.at(static_cast<size_t>(dancer.rnd)));
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_NEAR(music.volume, 0.1f, 1e-4f);
+    s.stepSeconds(1.6);
+    EXPECT_NEAR(music.volume, 0.2f, 1e-4f) << "+0.1 every 1.5 s";
+    EXPECT_FALSE(m.shown("Screens/Complete")) << "not while the dance runs";
+    EXPECT_EQ(eng::prefs().getInt("haveCoins"), before);
+
+    // The rifle back in hand, the tag, then the screen.
+    ASSERT_TRUE(s.stepUntil([&] { return s.object("Victory UI/Tag").activeSelf(); }, 60 * 10));
+    EXPECT_TRUE(s.object(std::string(kDancer) + "/Rifle In Hand").activeSelf());
+    EXPECT_FALSE(m.shown("Screens/Complete"));
+    ASSERT_TRUE(s.stepUntil([&] { return m.shown("Screens/Complete"); }, 60 * 4));
+    EXPECT_FALSE(s.object("Victory UI").activeSelf()) << "the victory objects give way to the screen";
+    EXPECT_EQ(eng::prefs().getInt("haveCoins"), before + 5 * 400 + 600);
+
+    // Long after: still one payment and one event.
+    s.stepReal(60 * 20);
+    s.step(60 * 5);
+    EXPECT_TRUE(m.shown("Screens/Complete"));
+    EXPECT_EQ(eng::prefs().getInt("haveCoins"), before + 2600);
+    EXPECT_EQ(m.text("Screens/Complete/Panel/Coins/Value"), "2600");
+    EXPECT_EQ(m.count("Solo Mode0 Level 3 Completed"), 1);
+}
+
+TEST(VictorySequence, TheDanceFadeOutTakesTheMusicOverFromTheFadeIn) {
+    ResultLevel m;
+    eng::test::Scenario& s = m.s;
+    s.object("Victory Dance").setActive(true);
+    s.step(1);
+    auto& dancer = s.component<game::DancePlayerHandler>(kDancer);
+    eng::AudioSource& music = *game::SoundHandlerScript::Insatnce->bgSource;
+    // The weapon is in hand when the dance begins; call the two steps by hand, 2 s apart.
+    s.object(std::string(kDancer) + "/Rifle In Hand").setActive(true);
+    s.object(std::string(kDancer) + "/Rifle On Back").setActive(false);
+    dancer.ToSetWeapon();
+    s.stepReal(120);
+    dancer.ToSetWeapon();
+    const float atFadeOut = music.volume;
+    s.stepReal(60 * 20);
+    EXPECT_LT(music.volume, atFadeOut) << "the fade-in does not push the volume back up";
+    EXPECT_NEAR(music.volume, 0.f, 1e-4f);
+}
