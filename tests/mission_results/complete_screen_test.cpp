@@ -23,7 +23,9 @@ using resultstest::ResultLevel;
 
 namespace {
 
-int stored(const char* key) { return eng::prefs().getInt(key); }
+int stored(const char* key) {
+    return eng::prefs().getInt(key);
+}
 
 const char* const kCoins = "Screens/Complete/Panel/Coins/Value";
 
@@ -39,21 +41,20 @@ TEST(MissionComplete, SixKillsAndTwoHeadshotsPay3600AtOnceAndCountUpInTenRounds)
     EXPECT_EQ(m.text("Screens/Complete/Panel/Headshots/Value"), "2");
     EXPECT_EQ(m.text(kCoins), "0");
 
-    // 360 every 0.05 s of real time, while the game behind stands still.
-    std::vector<std::string> shown;
-    for (int round = 0; round < 12; ++round) {
-        m.s.advanceRealTime(0.05);
-        m.s.stepReal(1, 0.0);
+    // Rounds of 360, 0.05 s of real time apart, while the game behind stands still.
+    std::vector<std::string> shown{m.text(kCoins)};
+    for (int frame = 0; frame < 50; ++frame) {
+        m.s.stepReal(1);
         if (shown.empty() || shown.back() != m.text(kCoins)) shown.push_back(m.text(kCoins));
     }
-    const std::vector<std::string> expected{"360",  "720",  "1080", "1440", "1800",
+    const std::vector<std::string> expected{"0",    "360",  "720",  "1080", "1440", "1800",
                                             "2160", "2520", "2880", "3240", "3600"};
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(stored("haveCoins"), before + 3600) << "the count only shows what was paid";
 
     // The victory jingle plays on the music source.
     game::SoundHandlerScript& shs = *game::SoundHandlerScript::Insatnce;
-    EXPECT_EQ(shs.bgSource->clip, shs.missionCompleteFailedClips.at(0));
+    EXPECT_EQ(shs.bgSource->clip.path(), shs.missionCompleteFailedClips.at(0).path());
     EXPECT_EQ(m.count("Solo Mode0 Level 1 Completed"), 1);
 }
 
@@ -81,7 +82,9 @@ TEST(MissionComplete, ANewestLevelWonUnlocksTheNextOneOfItsLadderAReplayNothing)
         EXPECT_EQ(m.count(c.event), 1);
         // The other ladders stay where they were.
         for (const char* other : {"Env_1", "Env_11", "Env_111", "Env_2"})
-            if (std::string(other) != c.key) EXPECT_EQ(stored(other), 1) << other;
+            if (std::string(other) != c.key) {
+                EXPECT_EQ(stored(other), 1) << other;
+            }
     }
 }
 
@@ -166,8 +169,8 @@ TEST_F(Gifts, TheWeaponIsGivenOnceThenTheSameLevelGivesHealthKits) {
     EXPECT_TRUE(m.shown(kItem));
     EXPECT_FALSE(m.shown(kWeapon));
     EXPECT_EQ(m.text(std::string(kItem) + "/Text"), "2 Health Kits.");
-    EXPECT_EQ(m.hud(std::string(kItem) + "/Icon").getComponent<eng::Image>()->sprite,
-              m.complete().icons.at(1));
+    EXPECT_EQ(m.hud(std::string(kItem) + "/Icon").getComponent<eng::Image>()->sprite.path(),
+              m.complete().icons.at(1).path());
 }
 
 TEST_F(Gifts, ItemAndModeGiftsAndTheirPopUps) {

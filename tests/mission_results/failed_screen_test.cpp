@@ -37,6 +37,7 @@ TEST(MissionFailed, AFailedLevelPaysForItsKillsAndHeadshots) {
         EXPECT_EQ(eng::prefs().getInt("Env_1"), levels) << "a failed level unlocks nothing";
         EXPECT_EQ(m.count(c.event), 1);
         game::SoundHandlerScript& shs = *game::SoundHandlerScript::Insatnce;
-        EXPECT_EQ(shs.bgSource->clip, shs.missionCompleteFailedClips.at(1)) << "the defeat jingle";
+        EXPECT_EQ(shs.bgSource->clip.path(), shs.missionCompleteFailedClips.at(1).path())
+            << "the defeat jingle";
     }
 }

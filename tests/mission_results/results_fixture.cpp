@@ -21,8 +21,8 @@ std::filesystem::path scratchFolder() {
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     std::replace(name.begin(), name.end(), '/', '_');
     static int counter = 0;
-    auto dir =
-        std::filesystem::temp_directory_path() / "mission_results_test" / (name + "." + std::to_string(++counter));
+    auto dir = std::filesystem::temp_directory_path() / "mission_results_test" /
+               (name + "." + std::to_string(++counter));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -47,16 +47,24 @@ void ResultLevel::play(Entry entry) {
     s.step(1);
 }
 
-game::GameManagerScript& ResultLevel::gm() const { return s.component<game::GameManagerScript>("Level Manager"); }
-game::UIManagerScript& ResultLevel::ui() const { return s.component<game::UIManagerScript>("InLevelUI"); }
+game::GameManagerScript& ResultLevel::gm() const {
+    return s.component<game::GameManagerScript>("Level Manager");
+}
+game::UIManagerScript& ResultLevel::ui() const {
+    return s.component<game::UIManagerScript>("InLevelUI");
+}
 game::MissionCompleteHandlerScript& ResultLevel::complete() const {
     return s.component<game::MissionCompleteHandlerScript>("InLevelUI/Screens/Complete");
 }
 game::MissionFailedHandlerScript& ResultLevel::failed() const {
     return s.component<game::MissionFailedHandlerScript>("InLevelUI/Screens/Failed");
 }
-eng::SceneObject& ResultLevel::hud(std::string_view path) const { return s.object("InLevelUI/" + std::string(path)); }
-bool ResultLevel::shown(std::string_view uiPath) const { return hud(uiPath).activeInHierarchy(); }
+eng::SceneObject& ResultLevel::hud(std::string_view path) const {
+    return s.object("InLevelUI/" + std::string(path));
+}
+bool ResultLevel::shown(std::string_view uiPath) const {
+    return hud(uiPath).activeInHierarchy();
+}
 std::string ResultLevel::text(std::string_view uiPath) const {
     const eng::Text* t = hud(uiPath).getComponent<eng::Text>();
     if (!t) throw eng::test::ScenarioError("no text at InLevelUI/" + std::string(uiPath));
@@ -70,7 +78,9 @@ void ResultLevel::finish(int screen, int kills, int headshots) {
     s.stepReal(1);
 }
 
-void ResultLevel::runCoinCount() { s.stepReal(60); }
+void ResultLevel::runCoinCount() {
+    s.stepReal(60);
+}
 
 std::vector<std::string> ResultLevel::analyticsTexts() const {
     std::vector<std::string> texts;

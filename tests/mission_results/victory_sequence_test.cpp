@@ -47,8 +47,9 @@ TEST(VictorySequence, FromReposPlayerToTheCompleteScreenExactlyOnce) {
     EXPECT_GE(dancer.rnd, 0);
     EXPECT_LT(dancer.rnd, 5);
     EXPECT_EQ(s.component<eng::Animator>(kDancer).GetInteger("DanceID"), dancer.rnd);
-    eng::AudioSource& music = *game::SoundHandlerScript::Insatnce->bgSource;
-    EXPECT_EQ(music.clip, dancer.danceSFX.at(static_cast<size_t>(dancer.rnd)));
+    eng::AudioSource& music = s.component<eng::AudioSource>(kDancer);
+    EXPECT_FALSE(game::SoundHandlerScript::Insatnce->bgSource->isPlaying()) << "the level music stops";
+    EXPECT_EQ(music.clip.path(), dancer.danceSFX.at(static_cast<size_t>(dancer.rnd)).path());
     EXPECT_TRUE(music.isPlaying());
     EXPECT_NEAR(music.volume, 0.1f, 1e-4f);
     s.stepSeconds(1.6);
@@ -79,7 +80,7 @@ TEST(VictorySequence, TheDanceFadeOutTakesTheMusicOverFromTheFadeIn) {
     s.object("Victory Dance").setActive(true);
     s.step(1);
     auto& dancer = s.component<game::DancePlayerHandler>(kDancer);
-    eng::AudioSource& music = *game::SoundHandlerScript::Insatnce->bgSource;
+    eng::AudioSource& music = s.component<eng::AudioSource>(kDancer);
     // The weapon is in hand when the dance begins; call the two steps by hand, 2 s apart.
     s.object(std::string(kDancer) + "/Rifle In Hand").setActive(true);
     s.object(std::string(kDancer) + "/Rifle On Back").setActive(false);

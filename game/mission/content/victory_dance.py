@@ -168,9 +168,12 @@ def _dancer():
     base = DANCE_ROOT + "/Spot/Dancer/"
     return {"name": "Dancer", "rotation": [0, DANCER_YAW, 0], "components": [
         {"type": "Animator", "controller": ANIM + "dancer.controller"},
+        # The dance tunes' own source (its fades are not overridden by the saved music volume).
+        {"type": "AudioSource", "playOnAwake": False, "loop": True, "volume": 0},
         {"type": "DancePlayerHandler", "handweapon": base + "Rifle In Hand", "backDemoweapon": base + "Rifle On Back",
          "danceSFX": TUNES, "victoryTagHolder": VICTORY_UI + "/Tag",
-         "viewPoints": [DANCE_ROOT + "/Views/" + n for n, _ in VIEWS], "lastCam": DANCE_ROOT + "/Camera"},
+         "viewPoints": [DANCE_ROOT + "/Views/" + n for n, _ in VIEWS], "lastCam": DANCE_ROOT + "/Camera",
+         "musicSource": base[:-1]},
     ], "children": [
         {"template": "art/characters/Soldier", "name": "Model"},
         {"template": "art/weapons/AssaultRifle", "name": "Rifle In Hand", "position": [0.06, 1.22, 0.3],

@@ -14,7 +14,7 @@ namespace {
 const eng::Name kDanceId("DanceID");
 const eng::Name kRifleIdle("rifleIdle");
 
-eng::AudioSource* musicSource() {
+eng::AudioSource* levelMusic() {
     SoundHandlerScript* s = SoundHandlerScript::Insatnce.get();
     return s ? s->bgSource.get() : nullptr;
 }
@@ -35,7 +35,9 @@ void DancePlayerHandler::ToSetWeapon() {
         results::setActive(handweapon, false);
         results::setActive(backDemoweapon, true);
         rnd = eng::random().range(0, kDanceCount);
-        if (eng::AudioSource* music = musicSource()) {
+        eng::AudioSource* music = this->music();
+        if (eng::AudioSource* level = levelMusic(); level && level != music) level->Stop();
+        if (music) {
             music->Stop();
             music->setVolume(0.f);
             if (rnd < static_cast<int>(danceSFX.size())) {
@@ -55,14 +57,21 @@ void DancePlayerHandler::ToSetWeapon() {
     }
 }
 
-void DancePlayerHandler::ShowVictoryTag() { results::setActive(victoryTagHolder, true); }
+void DancePlayerHandler::ShowVictoryTag() {
+    results::setActive(victoryTagHolder, true);
+}
 
 eng::Sequence DancePlayerHandler::fadeMusic(float step, float every) {
     for (int i = 0; i < kFadeSteps; ++i) {
         co_await eng::WaitForRealSeconds(every);
-        if (eng::AudioSource* music = musicSource())
+        if (eng::AudioSource* music = this->music())
             music->setVolume(std::clamp(music->volume + step, 0.f, 1.f));
     }
+}
+
+eng::AudioSource* DancePlayerHandler::music() const {
+    if (eng::AudioSource* own = musicSource.get()) return own;
+    return levelMusic();
 }
 
 void DancePlayerHandler::stopFade() {

@@ -25,19 +25,27 @@ void addInt(const char* key, int amount) {
 // modes that have no levels to unlock.
 int ladderOf(int mode) {
     switch (mode) {
-    case kModeSolo: return 1;
-    case kModeBombDiffusal: return 2;
-    case kModeCaptureTheFlag: return 3;
-    default: return 0;
+    case kModeSolo:
+        return 1;
+    case kModeBombDiffusal:
+        return 2;
+    case kModeCaptureTheFlag:
+        return 3;
+    default:
+        return 0;
     }
 }
 
 const char* completedLabel(int mode) {
     switch (mode) {
-    case kModeSolo: return "Solo Mode";
-    case kModeBombDiffusal: return "Bomb Diffusal Mode";
-    case kModeCaptureTheFlag: return "Capture The Flag Mode";
-    default: return nullptr;
+    case kModeSolo:
+        return "Solo Mode";
+    case kModeBombDiffusal:
+        return "Bomb Diffusal Mode";
+    case kModeCaptureTheFlag:
+        return "Capture The Flag Mode";
+    default:
+        return nullptr;
     }
 }
 
@@ -183,7 +191,9 @@ void MissionCompleteHandlerScript::OnNextLevelClick() {
     if (UIManagerScript* ui = UIManagerScript::Insatnce.get()) ui->BtnOnNextClick();
 }
 
-void MissionCompleteHandlerScript::CloseRewardedScreen() { results::setActive(RewardedScreen, false); }
+void MissionCompleteHandlerScript::CloseRewardedScreen() {
+    results::setActive(RewardedScreen, false);
+}
 
 void MissionCompleteHandlerScript::StartStickManMode() {
     if (SoundHandlerScript* s = shs.get())

@@ -10,10 +10,14 @@ namespace {
 
 const char* failedLabel(int mode) {
     switch (mode) {
-    case kModeSolo: return "Solo Mode";
-    case kModeBombDiffusal: return "Bomb Diffusal";
-    case kModeCaptureTheFlag: return "Capture The Flag";
-    default: return nullptr;
+    case kModeSolo:
+        return "Solo Mode";
+    case kModeBombDiffusal:
+        return "Bomb Diffusal";
+    case kModeCaptureTheFlag:
+        return "Capture The Flag";
+    default:
+        return nullptr;
     }
 }
 

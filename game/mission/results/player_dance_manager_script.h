@@ -3,13 +3,12 @@
 // random for the dance camera and takes the look away from the player.
 
 #include "engine/core/reflect.h"
+#include "game/mission/results/dance_player_handler.h"
 #include "game/player/camera_rotate.h"
 
 #include <vector>
 
 namespace game {
-
-class DancePlayerHandler;
 
 class PlayerDanceManagerScript : public eng::Component {
 public:
@@ -29,7 +28,8 @@ public:
     int chosenView() const { return chosen_; }
 
     ENG_COMPONENT(PlayerDanceManagerScript, eng::Component,
-                  ENG_FIELDS(viewHolder, cameraHandler, playerDanceHandler, playerCamScript), ENG_OPS(EndView))
+                  ENG_FIELDS(viewHolder, cameraHandler, playerDanceHandler, playerCamScript),
+                  ENG_OPS(EndView))
 
 private:
     int chosen_ = -1;

@@ -23,6 +23,8 @@ void PLayerEndDanceHandlerScript::EnableVictory() {
     Victory();
 }
 
-void PLayerEndDanceHandlerScript::Victory() { results::setActive(victory_image, true); }
+void PLayerEndDanceHandlerScript::Victory() {
+    results::setActive(victory_image, true);
+}
 
 } // namespace game

@@ -49,7 +49,9 @@ void VictorySoloTagHandlerScript::TriggerMCScreen() {
     startSequence(countScores(gm ? gm->teamAScore : 0, gm ? gm->teamBScore : 0));
 }
 
-void VictorySoloTagHandlerScript::OnOK() { showMissionComplete(); }
+void VictorySoloTagHandlerScript::OnOK() {
+    showMissionComplete();
+}
 
 void VictorySoloTagHandlerScript::showMissionComplete() {
     // Through the in-level interface when there is one, so the screen comes up the way every
