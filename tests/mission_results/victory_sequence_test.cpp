@@ -19,6 +19,7 @@ using resultstest::ResultLevel;
 namespace {
 
 const char* const kDancer = "Victory Dance/Spot/Dancer";
+const char* const kHandWeapon = "Victory Dance/Spot/Dancer/Model/Hips/Torso/ArmR/Elbow/Hand/Weapon";
 
 } // namespace
 
@@ -42,8 +43,8 @@ TEST(VictorySequence, FromReposPlayerToTheCompleteScreenExactlyOnce) {
 
     // The dance: rifle on the back, one of the five tunes on the music source, fading in.
     auto& dancer = s.component<game::DancePlayerHandler>(kDancer);
-    EXPECT_TRUE(s.object(std::string(kDancer) + "/Rifle On Back").activeSelf());
-    EXPECT_FALSE(s.object(std::string(kDancer) + "/Rifle In Hand").activeSelf());
+    EXPECT_TRUE(s.object(std::string(kDancer) + "/Sling/Torso/Rifle On Back").activeSelf());
+    EXPECT_FALSE(s.object(kHandWeapon).activeSelf());
     EXPECT_GE(dancer.rnd, 0);
     EXPECT_LT(dancer.rnd, 5);
     EXPECT_EQ(s.component<eng::Animator>(kDancer).GetInteger("DanceID"), dancer.rnd);
@@ -59,7 +60,7 @@ TEST(VictorySequence, FromReposPlayerToTheCompleteScreenExactlyOnce) {
 
     // The rifle back in hand, the tag, then the screen.
     ASSERT_TRUE(s.stepUntil([&] { return s.object("Victory UI/Tag").activeSelf(); }, 60 * 10));
-    EXPECT_TRUE(s.object(std::string(kDancer) + "/Rifle In Hand").activeSelf());
+    EXPECT_TRUE(s.object(kHandWeapon).activeSelf());
     EXPECT_FALSE(m.shown("Screens/Complete"));
     ASSERT_TRUE(s.stepUntil([&] { return m.shown("Screens/Complete"); }, 60 * 4));
     EXPECT_FALSE(s.object("Victory UI").activeSelf()) << "the victory objects give way to the screen";
@@ -82,8 +83,8 @@ TEST(VictorySequence, TheDanceFadeOutTakesTheMusicOverFromTheFadeIn) {
     auto& dancer = s.component<game::DancePlayerHandler>(kDancer);
     eng::AudioSource& music = s.component<eng::AudioSource>(kDancer);
     // The weapon is in hand when the dance begins; call the two steps by hand, 2 s apart.
-    s.object(std::string(kDancer) + "/Rifle In Hand").setActive(true);
-    s.object(std::string(kDancer) + "/Rifle On Back").setActive(false);
+    s.object(kHandWeapon).setActive(true);
+    s.object(std::string(kDancer) + "/Sling/Torso/Rifle On Back").setActive(false);
     dancer.ToSetWeapon();
     s.stepReal(120);
     dancer.ToSetWeapon();

@@ -50,7 +50,7 @@ def stat_row(name, caption, icon, icon_color, y, value_color=LIGHT):
                 ])
 
 
-def stats(y0=-118):
+def stats(y0=-134):
     return [
         stat_row("Kills", "KILLS", "icon_target.png", "#E5484D", y0),
         stat_row("Headshots", "HEADSHOTS", "icon_headshot.png", GOLD, y0 - 68),
@@ -65,8 +65,10 @@ def title_bar(caption, color):
 
 
 def pop_in():
+    # On real time: the game behind a result screen is frozen.
     return {"type": "ClipPlayer", "clips": ["templates/mission/anim/hud_pop_in.clip"],
-            "defaultClip": "templates/mission/anim/hud_pop_in.clip", "playAutomatically": True}
+            "defaultClip": "templates/mission/anim/hud_pop_in.clip", "playAutomatically": True,
+            "updateMode": "RealTime"}
 
 
 def gift_popup():
@@ -77,7 +79,7 @@ def gift_popup():
         label("Text", "", rect((0.5, 0.5), pos=(0, -50), size=(460, 44)), size=32, bold=True, color=GOLD),
     ])
     weapon = node("Weapon", rect((0, 0), (1, 1), size=(0, 0)), active=False, children=[
-        node("Icon", rect((0.5, 0.5), pos=(0, 34), size=(150, 100)), image(LIGHT, "icon_rifle.png")),
+        node("Icon", rect((0.5, 0.5), pos=(0, 34), size=(210, 150)), image(LIGHT, "icon_rifle.png")),
         label("Text", "CQ16 UNLOCKED AND EQUIPPED!", rect((0.5, 0.5), pos=(0, -46), size=(480, 44)), size=28,
               bold=True, color=GOLD),
     ])
@@ -131,10 +133,10 @@ def complete_screen():
     handler.update(gifts)
     return node("Complete", rect((0, 0), (1, 1), size=(0, 0)), image("#05080CC8", raycast=True), handler,
                 active=False, children=[
-                    node("Panel", rect((0.5, 0.5), size=(720, 470)), image(PANEL_SOLID), pop_in(), children=[
+                    node("Panel", rect((0.5, 0.5), size=(720, 490)), image(PANEL_SOLID), pop_in(), children=[
                         title_bar("MISSION COMPLETE", "#2E8B45FF"),
                         label("Subtitle", "Area secured. Your pay is on its way.",
-                              rect((0.5, 1), pivot=(0.5, 1), pos=(0, -82), size=(620, 32)), size=22, color=DIM),
+                              rect((0.5, 1), pivot=(0.5, 1), pos=(0, -88), size=(620, 32)), size=22, color=DIM),
                         *stats(), buttons(True),
                     ]),
                     reward,
@@ -150,10 +152,10 @@ def failed_screen():
     }
     return node("Failed", rect((0, 0), (1, 1), size=(0, 0)), image("#1A0606D0", raycast=True), handler,
                 active=False, children=[
-                    node("Panel", rect((0.5, 0.5), size=(720, 470)), image(PANEL_SOLID), pop_in(), children=[
+                    node("Panel", rect((0.5, 0.5), size=(720, 490)), image(PANEL_SOLID), pop_in(), children=[
                         title_bar("MISSION FAILED", "#A8322BFF"),
                         label("Subtitle", "You were taken down. Your kills still pay.",
-                              rect((0.5, 1), pivot=(0.5, 1), pos=(0, -82), size=(620, 32)), size=22, color=DIM),
+                              rect((0.5, 1), pivot=(0.5, 1), pos=(0, -88), size=(620, 32)), size=22, color=DIM),
                         *stats(), buttons(False),
                     ]),
                 ])

@@ -33,6 +33,8 @@ REST = {
     "Hips/Torso/ArmR/Elbow": [-66.1152, 0, 0],
 }
 HIPS_HEIGHT = 0.94
+# The soldier's own carbine, in its right hand.
+HAND_WEAPON = "Model/Hips/Torso/ArmR/Elbow/Hand/Weapon"
 
 
 def look_at(frm, to):
@@ -49,7 +51,7 @@ def world(local):
     return [DANCE_SPOT[0] - x, DANCE_SPOT[1] + y, DANCE_SPOT[2] - z]
 
 
-VIEWS = [("Front", (0, 1.45, 3.3)), ("Left", (-2.4, 1.25, 2.5)), ("Right", (2.5, 1.75, 2.4))]
+VIEWS = [("Front", (0, 1.4, 2.7)), ("Left", (-2.0, 1.2, 2.0)), ("Right", (2.1, 1.7, 1.9))]
 LOOK_TARGET = (0, 1.05, 0)
 
 
@@ -60,10 +62,24 @@ def _curve(joint, keys, prop="localRotation"):
     return {"target": target, "interpolation": "smooth", "keys": keys}
 
 
+# The rifle on the back hangs from a copy of the hips and torso joints ("Sling"), which every
+# clip moves with the soldier's own, so the rifle follows the body.
+SLING = {"Hips": "Sling", "Hips/Torso": "Sling/Torso"}
+
+
+def _with_sling(curves):
+    out = list(curves)
+    for c in curves:
+        joint, prop = c["target"][len("Model/"):].split(":")
+        if joint in SLING:
+            out.append(dict(c, target=SLING[joint] + ":" + prop))
+    return out
+
+
 def _rest_curves(length):
     curves = [_curve(j, [[0, r], [length, r]]) for j, r in REST.items()]
     curves.append(_curve("Hips", [[0, [0, HIPS_HEIGHT, 0]], [length, [0, HIPS_HEIGHT, 0]]], "localPosition"))
-    return curves
+    return _with_sling(curves)
 
 
 def _beats(poses, beat, length=DANCE_LENGTH):
@@ -84,7 +100,7 @@ def _dance(name, moves, beat):
         curves.append(_curve(joint, _beats(moves.get(joint, [rest]), beat)))
     hips = moves.get("position", [[0, HIPS_HEIGHT, 0]])
     curves.append(_curve("Hips", _beats(hips, beat), "localPosition"))
-    return {"name": name, "length": DANCE_LENGTH, "loop": False, "curves": curves,
+    return {"name": name, "length": DANCE_LENGTH, "loop": False, "curves": _with_sling(curves),
             "events": [{"time": DANCE_LENGTH - 0.05, "function": "ToSetWeapon"}]}
 
 
@@ -170,16 +186,18 @@ def _dancer():
         {"type": "Animator", "controller": ANIM + "dancer.controller"},
         # The dance tunes' own source (its fades are not overridden by the saved music volume).
         {"type": "AudioSource", "playOnAwake": False, "loop": True, "volume": 0},
-        {"type": "DancePlayerHandler", "handweapon": base + "Rifle In Hand", "backDemoweapon": base + "Rifle On Back",
+        {"type": "DancePlayerHandler", "handweapon": base + HAND_WEAPON, "backDemoweapon": base + "Sling/Torso/Rifle On Back",
          "danceSFX": TUNES, "victoryTagHolder": VICTORY_UI + "/Tag",
          "viewPoints": [DANCE_ROOT + "/Views/" + n for n, _ in VIEWS], "lastCam": DANCE_ROOT + "/Camera",
          "musicSource": base[:-1]},
     ], "children": [
         {"template": "art/characters/Soldier", "name": "Model"},
-        {"template": "art/weapons/AssaultRifle", "name": "Rifle In Hand", "position": [0.06, 1.22, 0.3],
-         "rotation": [4, -4, 0]},
-        {"template": "art/weapons/AssaultRifle", "name": "Rifle On Back", "position": [0, 1.18, -0.2],
-         "rotation": [-60, 0, 90], "active": False},
+        {"name": "Sling", "position": [0, HIPS_HEIGHT, 0], "components": [], "children": [
+            {"name": "Torso", "position": [0, 0.08, 0], "rotation": REST["Hips/Torso"], "components": [], "children": [
+                {"template": "art/weapons/Carbine", "name": "Rifle On Back", "position": [0.1, 0.12, -0.2],
+                 "rotation": [-100, 0, 0], "active": False},
+            ]},
+        ]},
     ]}
 
 
