@@ -8,9 +8,11 @@
 #include "engine/store/store_module.h"
 #include "engine/ui/canvas_group.h"
 #include "game/mission/results/dance_player_handler.h"
+#include "game/mission/results/player_dance_manager_script.h"
 #include "game/mission/results/player_end_dance_handler_script.h"
 #include "game/shell/sound_handler_script.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 using game::kScreenComplete;
@@ -36,6 +38,13 @@ TEST(VictorySequence, FromReposPlayerToTheCompleteScreenExactlyOnce) {
     EXPECT_FLOAT_EQ(m.hud("HUD").getComponent<eng::CanvasGroup>()->alpha, 0.f) << "the HUD fades out";
     EXPECT_FALSE(m.hud("HUD").getComponent<eng::CanvasGroup>()->interactable);
     EXPECT_TRUE(s.object("Victory Dance").activeInHierarchy()) << "the last camera and the dancer";
+    // The dance camera stands at one of the views, picked at random.
+    const int view = s.component<game::PlayerDanceManagerScript>("Victory Dance").chosenView();
+    ASSERT_GE(view, 0);
+    const auto& views = s.component<game::PlayerDanceManagerScript>("Victory Dance").viewHolder;
+    ASSERT_LT(view, static_cast<int>(views.size()));
+    const glm::vec3 camera = s.object("Victory Dance/Camera").transform().position();
+    EXPECT_LT(glm::distance(camera, views[static_cast<size_t>(view)]->transform().position()), 1e-3f);
     EXPECT_FALSE(s.object("Victory UI/Banner").activeSelf());
 
     s.stepSeconds(1.6);

@@ -13,8 +13,9 @@ namespace game {
 class PlayerDanceManagerScript : public eng::Component {
 public:
     std::vector<eng::ObjectHandle> viewHolder; // camera views, one picked at random
-    // The dance camera. With a camera transition component on it the view is handed to that
-    // component (it glides there); without one the camera takes the view's pose at once.
+    // The dance camera. With a camera transition component (CameraSmoothTransitionScript) on it,
+    // the chosen view becomes its selectedViewHolder and the camera glides through it; without
+    // one the camera takes the pose of the view's first point (or of the view) at once.
     eng::ObjectHandle cameraHandler;
     eng::Handle<DancePlayerHandler> playerDanceHandler;
     eng::Handle<camerarotate> playerCamScript; // the player's look
