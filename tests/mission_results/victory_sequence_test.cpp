@@ -7,13 +7,18 @@
 #include "engine/audio/audio_source.h"
 #include "engine/store/store_module.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
 #include "game/mission/results/dance_player_handler.h"
 #include "game/mission/results/player_dance_manager_script.h"
 #include "game/mission/results/player_end_dance_handler_script.h"
+#include "game/mission/results/victory_solo_tag_handler_script.h"
 #include "game/shell/sound_handler_script.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using game::kScreenComplete;
 using resultstest::ResultLevel;
@@ -101,4 +106,63 @@ TEST(VictorySequence, TheDanceFadeOutTakesTheMusicOverFromTheFadeIn) {
     s.stepReal(60 * 20);
     EXPECT_LT(music.volume, atFadeOut) << "the fade-in does not push the volume back up";
     EXPECT_NEAR(music.volume, 0.f, 1e-4f);
+}
+
+TEST(VictorySequence, CaptureTheFlagCountsBothScoresMarksTheWinnerThenOkOpensTheCompleteScreen) {
+    struct Case {
+        int enemySide, playerSide;
+        bool winnerA, winnerB;
+    };
+    // Scores move in hundreds; an odd one must still finish counting.
+    const Case cases[] = {
+        {300, 1300, false, true}, {1200, 400, true, false}, {0, 0, false, false}, {5, 7, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.enemySide << "-" << c.playerSide);
+        ResultLevel m({3, 0, 2});
+        eng::test::Scenario& s = m.s;
+        auto& tag = s.component<game::VictorySoloTagHandlerScript>("Victory UI/Tag");
+        eng::SceneObject& screen = s.create("CTF Scores");
+        auto text = [&](const char* name) {
+            eng::Text& t = s.add<eng::Text>(s.create(name, &screen));
+            t.text = "0";
+            return eng::Handle<eng::Text>(&t);
+        };
+        tag.missionCompletedCTF = screen.handle();
+        tag.teamAScore = text("Enemy Score");
+        tag.teamBScore = text("Our Score");
+        tag.winnerA = s.create("Winner A", &screen).handle();
+        tag.winnerB = s.create("Winner B", &screen).handle();
+        tag.OkButton = s.create("Ok", &screen).handle();
+        for (auto* h : {&tag.winnerA, &tag.winnerB, &tag.OkButton})
+            (*h)->setActive(false);
+        screen.setActive(false);
+        m.gm().teamAScore = c.enemySide;
+        m.gm().teamBScore = c.playerSide;
+
+        // The tag's animation opens the score screen.
+        s.object("Victory UI/Tag").setActive(true);
+        ASSERT_TRUE(s.stepUntil([&] { return screen.activeSelf(); }, 60 * 3));
+        EXPECT_FALSE(m.shown("Screens/Complete")) << "the scores come first";
+        std::vector<std::string> enemy{"0"};
+        ASSERT_TRUE(s.stepUntil(
+            [&] {
+                if (enemy.back() != tag.teamAScore->text) enemy.push_back(tag.teamAScore->text);
+                return tag.OkButton->activeSelf();
+            },
+            60 * 10));
+        EXPECT_EQ(tag.teamAScore->text, std::to_string(c.enemySide));
+        EXPECT_EQ(tag.teamBScore->text, std::to_string(c.playerSide));
+        if (c.enemySide >= 10) {
+            EXPECT_EQ(enemy.size(), 11u) << "ten rounds";
+            EXPECT_EQ(enemy[1], std::to_string(c.enemySide / 10));
+        }
+        EXPECT_EQ(tag.winnerA->activeSelf(), c.winnerA);
+        EXPECT_EQ(tag.winnerB->activeSelf(), c.winnerB);
+
+        const int before = eng::prefs().getInt("haveCoins");
+        tag.OnOK();
+        s.stepReal(2);
+        EXPECT_TRUE(m.shown("Screens/Complete"));
+        EXPECT_EQ(eng::prefs().getInt("haveCoins"), before + c.playerSide) << "the player side's score pays";
+    }
 }
