@@ -4,6 +4,7 @@ complete and mission failed screens and the loading screen, with UIManagerScript
 Bindings to the level manager (which lives in the scene, outside the template) are added by the
 scene through overrides: see LEVEL_MANAGER_BINDINGS."""
 
+import in_level_weapon_screen
 from ui_build import (ACCENT, ANIM, DANGER, DIM, ICONS, LIGHT, PANEL, PANEL_SOLID, button, call, fill, image,
                       label, node, rect, resolve_template, slider, text)
 
@@ -235,6 +236,7 @@ def hud():
         # The player's grenade and health kit buttons, with their cooldown rings.
         {"template": "player/GrenadeButton", "name": "GrenadeButton"},
         {"template": "player/HealthKitButton", "name": "HealthKitButton"},
+        in_level_weapon_screen.hud_button(),
     ])
     return h
 
@@ -440,6 +442,7 @@ def build():
             {"template": "TouchControls", "name": "TouchControls", "overrides": {"Grenade:active": False}},
             hud(),
             popups(),
+            in_level_weapon_screen.screen(),
             screens(),
             loading_screen(),
         ],
