@@ -63,7 +63,8 @@ eng::Sequence EnemySpawner::InstantiateEnemy() {
         eng::logError("EnemySpawner on '", object().path(), "': no enemy template to spawn");
     } else {
         const eng::Transform& at = transform();
-        eng::SceneObject* enemy = eng::World::require().instantiate(enemyTemplate, at.position(), at.rotation());
+        eng::SceneObject* enemy =
+            eng::World::require().instantiate(enemyTemplate, at.position(), at.rotation());
         spawned_ = enemy ? enemy->handle() : eng::ObjectHandle();
         if (enemy) applyDifficulty(*enemy);
     }

@@ -24,7 +24,8 @@ public:
     bool isKillBaseEnabler = false;
     bool isOnce = false;
     int spawnAfterNoOfKills = 0;
-    bool isRandom = false, isPistol = false, isShotgun = false, isAssault = false, isRifle = false, isBoss = false;
+    bool isRandom = false, isPistol = false, isShotgun = false, isAssault = false, isRifle = false,
+         isBoss = false;
     bool isPatrol = false, isWander = false;
     bool isSearch = true;
     eng::Handle<GameManagerScript> GM;

@@ -1,6 +1,10 @@
 #include "game/mission/level/level_handler_script.h"
 
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/nav/nav_mesh_source.h"
+#include "engine/nav/navigation_system.h"
 #include "game/mission/game_manager_script.h"
 #include "game/mission/level/level_placemenet_manager.h"
 
@@ -13,6 +17,14 @@ void setActiveAll(const LevelHandlerScript::Objects& list, bool active) {
         if (eng::SceneObject* o = h.get()) o->setActive(active);
 }
 
+// Whether any of the objects carries navigation geometry (a roadblock closing a street).
+bool shapesTheGround(const LevelHandlerScript::Objects& list) {
+    for (const eng::ObjectHandle& h : list)
+        if (const eng::SceneObject* o = h.get())
+            if (o->getComponentInChildren<eng::NavMeshSource>(true)) return true;
+    return false;
+}
+
 } // namespace
 
 void LevelHandlerScript::Start() {
@@ -20,6 +32,13 @@ void LevelHandlerScript::Start() {
     if (gm && isControllerDisable) gm->ToSetFpsController(false);
     setActiveAll(objDisableOnStart, false);
     setActiveAll(objEnableOnStart, true);
+    // The mesh was built at the scene load without this level's switched objects.
+    if (shapesTheGround(objDisableOnStart) || shapesTheGround(objEnableOnStart)) {
+        eng::NavigationSystem& nav = eng::NavigationSystem::of(eng::World::require());
+        if (!nav.rebuild())
+            eng::logError("LevelHandlerScript: the navigation mesh could not be rebuilt: ",
+                          nav.lastBuildError());
+    }
     if (gm) {
         gm->SwitchToFPSController();
         gm->ResetPlayerFPSPosition(fpsPlayerPos);

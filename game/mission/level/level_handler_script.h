@@ -1,7 +1,8 @@
 #pragma once
 // One level of an environment, on the level object: where the player starts, what is switched on
 // and off at the start, and what comes up once the level's enemies are all dead (the next goal
-// of a level that is not won by kills).
+// of a level that is not won by kills). When the objects switched at the start carry navigation
+// geometry, the navigation mesh is rebuilt so the enemies walk round them.
 
 #include "engine/core/reflect.h"
 
@@ -18,8 +19,8 @@ public:
     bool isEnableOnClear = false;     // set: objToEnableOnAllKills stays off
     Objects objToEnableOnAllKills;
     Objects objDisableOnStart, objEnableOnStart;
-    bool isOnce = false;              // the all-kills activation has run
-    Objects bombTransforms;           // bomb positions of this level
+    bool isOnce = false;    // the all-kills activation has run
+    Objects bombTransforms; // bomb positions of this level
     float enemiesDelay = 4.f;
     int totalNumberOfEnemiesForThisLevel = 0, maxCurrentEnemies = 0, CurrentEnemiesCounter = 0;
     Objects spawnpointsForThisLevel, SpawnEnemies;

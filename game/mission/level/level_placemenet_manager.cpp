@@ -150,8 +150,8 @@ void LevelPlacemenetManager::startVictory() {
     if (peers::call(peers::findFirst("PLayerEndDanceHandlerScript"), eng::Name("ReposPlayer"))) return;
     eng::logWarning("LevelPlacemenetManager: no end-of-level sequence in the scene; raising the mission "
                     "complete screen directly");
-    if (UIManagerScript* ui = UIManagerScript::Insatnce.get()) ui->TriggerScreen(kMissionCompleteScreen,
-                                                                                 kCompleteScreenDelay);
+    if (UIManagerScript* ui = UIManagerScript::Insatnce.get())
+        ui->TriggerScreen(kMissionCompleteScreen, kCompleteScreenDelay);
 }
 
 void LevelPlacemenetManager::ActiveSpawner() {
@@ -173,7 +173,8 @@ void LevelPlacemenetManager::generateAmbianceSound(size_t index) {
 
 void LevelPlacemenetManager::SetKIllBAseInLevel(int levelID) {
     if (levelID < 0) return;
-    if (static_cast<size_t>(levelID) >= isKillBAse.size()) isKillBAse.resize(static_cast<size_t>(levelID) + 1);
+    if (static_cast<size_t>(levelID) >= isKillBAse.size())
+        isKillBAse.resize(static_cast<size_t>(levelID) + 1);
     isKillBAse[static_cast<size_t>(levelID)] = true;
 }
 

@@ -21,18 +21,18 @@ public:
 
     using Objects = std::vector<eng::ObjectHandle>;
 
-    Objects levels;                   // by level id
-    std::vector<int> EnemiesInLevel;  // by level id: enemies to kill in bomb levels
-    std::vector<int> bombInDiffusal;  // by level id: bombs in bomb levels
-    std::vector<bool> isKillBAse;     // by level id: the Solo level is won by killing everyone
-    Objects bombModelTransforms;      // kept for the scene; nothing reads it
+    Objects levels;                  // by level id
+    std::vector<int> EnemiesInLevel; // by level id: enemies to kill in bomb levels
+    std::vector<int> bombInDiffusal; // by level id: bombs in bomb levels
+    std::vector<bool> isKillBAse;    // by level id: the Solo level is won by killing everyone
+    Objects bombModelTransforms;     // kept for the scene; nothing reads it
     int SelectedLevelID = 0;
-    int enemyInSelectedLevel = 0;     // the level manager's target, copied before the first frame
+    int enemyInSelectedLevel = 0; // the level manager's target, copied before the first frame
     int bombInSelectedLevel = 0;
     eng::ObjectHandle currentLevel;
-    eng::ObjectHandle explosionPos;   // where the bomb blast goes when the timer runs out
-    eng::ObjectHandle spawnerObj;     // the wave spawner; inactive until the level starts
-    float duration = 0.5f;            // seconds before the wave spawner comes on
+    eng::ObjectHandle explosionPos; // where the bomb blast goes when the timer runs out
+    eng::ObjectHandle spawnerObj;   // the wave spawner; inactive until the level starts
+    float duration = 0.5f;          // seconds before the wave spawner comes on
     bool isCompleted = false;
     std::vector<float> time{10.f, 25.f, 40.f};       // first delay of each ambient loop, s
     std::vector<float> repeatTime{45.f, 60.f, 75.f}; // period of each ambient loop, s

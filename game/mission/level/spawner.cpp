@@ -58,7 +58,8 @@ glm::vec3 Spawner::playerPosition() const {
 void Spawner::GetSpawnPoints(glm::vec3 center, float searchRadius) {
     // The found colliders are kept as objects: the recursion below runs its own queries.
     std::vector<eng::Collider*> hits;
-    eng::Physics::OverlapSphere(center, searchRadius, hits, eng::kAllLayers, eng::QueryTriggerInteraction::Collide);
+    eng::Physics::OverlapSphere(center, searchRadius, hits, eng::kAllLayers,
+                                eng::QueryTriggerInteraction::Collide);
     std::vector<eng::ObjectHandle> found;
     found.reserve(hits.size());
     for (eng::Collider* c : hits)
@@ -113,8 +114,8 @@ eng::SceneObject* Spawner::SpawnSingleEnemy() {
     if (!point) return nullptr;
     const int pick = eng::random().range(0, static_cast<int>(gm->Enemies.size()));
     const eng::Transform& at = point->transform();
-    eng::SceneObject* enemy =
-        eng::World::require().instantiate(gm->Enemies[static_cast<size_t>(pick)], at.position(), at.rotation());
+    eng::SceneObject* enemy = eng::World::require().instantiate(gm->Enemies[static_cast<size_t>(pick)],
+                                                                at.position(), at.rotation());
     if (!enemy) return nullptr;
 
     kit::AIFighter* fighter = enemy->getComponent<kit::AIFighter>();

@@ -13,6 +13,7 @@
 
 #include "engine/core/reflect.h"
 #include "engine/core/signal.h"
+#include "game/mission/level/level_handler_script.h"
 
 #include <glm/vec3.hpp>
 
@@ -21,19 +22,17 @@
 
 namespace game {
 
-class LevelHandlerScript;
-
 class Spawner : public eng::Component {
 public:
     int numberOfEnemiesToSpawnAtFirst = 0;
-    int totalEnemies = 0;        // the level manager's target
+    int totalEnemies = 0; // the level manager's target
     int totalEnemiesSpawned = 0;
     std::vector<eng::ObjectHandle> spawnPoints;
     std::vector<bool> hasSpawned; // by spawn point: it has served an enemy
     eng::Handle<LevelHandlerScript> levelHandler;
     eng::ObjectHandle playerPos;
-    float radius = 10.f;                // current search radius, m
-    float IgnoreStartingRadius = 15.f;  // points this close to the player or closer are ignored, m
+    float radius = 10.f;                          // current search radius, m
+    float IgnoreStartingRadius = 15.f;            // points this close to the player or closer are ignored, m
     std::vector<eng::ObjectHandle> patrolPointss; // the last patrol route handed out
 
     static constexpr float kSoloNoticeDistance = 30.f;

@@ -16,7 +16,8 @@ public:
 
     void OnEnable() override;
 
-    ENG_COMPONENT(SpawningHandler, eng::Component, ENG_FIELDS(startingNumber, totalEnemySpawned, spawningPoints))
+    ENG_COMPONENT(SpawningHandler, eng::Component,
+                  ENG_FIELDS(startingNumber, totalEnemySpawned, spawningPoints))
 };
 
 } // namespace game

@@ -1,0 +1,72 @@
+// Every Solo level of the first environment, started directly with its level id selected: the
+// level comes up, the player stands at its start, the wave spawner finds a spawn point per enemy
+// beyond 15 m of the start, and the first enemies stand on the navigation mesh.
+
+#include "engine/core/world.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/store/store_module.h"
+#include "engine/testing/scenario.h"
+#include "game/mission/game_manager_script.h"
+#include "game/mission/level/level_placemenet_manager.h"
+#include "game/mission/level/spawner.h"
+#include "game/shell/mm_stats_holder.h"
+#include "game/shell/saved_data.h"
+#include "kits/ai/ai_fighter.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kLevels = 41;
+
+class SceneLevel : public ::testing::TestWithParam<int> {};
+
+glm::vec2 flat(glm::vec3 v) {
+    return {v.x, v.z};
+}
+
+TEST_P(SceneLevel, StartsAndSpawnsItsFirstEnemiesOnTheNavMesh) {
+    const int id = GetParam();
+    eng::test::Scenario s;
+    game::writeFirstRunValues(eng::prefs(), s.world().random());
+    auto& msh = s.createWith<game::MMStatsHolder>("MMStatsHolder");
+    msh.selectedLevelID = id;
+    ASSERT_TRUE(s.loadScene("GamePlay_Env_1"));
+    s.step(2);
+
+    game::LevelPlacemenetManager* layout = game::LevelPlacemenetManager::Instance.get();
+    ASSERT_NE(layout, nullptr);
+    ASSERT_EQ(layout->levels.size(), static_cast<size_t>(kLevels)) << "the table's levels";
+    eng::SceneObject* level = layout->levels[static_cast<size_t>(id)].get();
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->activeSelf());
+    EXPECT_TRUE(level->transform().child(1)->object().activeSelf()) << "its content";
+    const glm::vec3 start = level->transform().child(0)->position();
+    const game::GameManagerScript& gm = *game::GameManagerScript::Instance;
+    EXPECT_LT(glm::distance(flat(gm.player->transform().position()), flat(start)), 0.5f)
+        << "the player at the start";
+
+    s.stepSeconds(5.7, 0.05);
+    auto& spawner = s.component<game::Spawner>("Mode Holders/Solo/Wave Spawner");
+    EXPECT_GE(static_cast<int>(spawner.spawnPoints.size()), gm.totalInLevelEnemy) << "a point per enemy";
+    for (const eng::ObjectHandle& p : spawner.spawnPoints)
+        EXPECT_GT(glm::distance(p->transform().position(), start), 15.f);
+    const int first = id >= 5 ? 3 : 2;
+    EXPECT_EQ(spawner.totalEnemiesSpawned, first);
+
+    std::vector<kit::AIFighter*> fighters;
+    s.world().findAll(fighters);
+    EXPECT_GE(static_cast<int>(fighters.size()), first);
+    for (kit::AIFighter* f : fighters) {
+        SCOPED_TRACE(f->object().path());
+        ASSERT_NE(f->agent(), nullptr);
+        EXPECT_TRUE(f->agent()->isOnNavMesh());
+    }
+    EXPECT_TRUE(s.log().errors().empty()) << s.log().dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Env1, SceneLevel, ::testing::Range(0, kLevels),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+} // namespace
