@@ -283,8 +283,7 @@ def build(objects, layout, table):
     manager = {
         "type": "LevelPlacemenetManager",
         "levels": [f"{SOLO_HOLDER}/Level {r['id'] + 1}" for r in rows],
-        "EnemiesInLevel": [4 + r["id"] // 2 for r in rows],
-        "bombInDiffusal": [1 + r["id"] // 10 for r in rows],
+        # The enemy and bomb counts of bomb levels belong to the environment's bomb holder.
         "isKillBAse": [r["win"] == "kill" for r in rows],
         "spawnerObj": f"{SOLO_HOLDER}/Wave Spawner",
         "explosionPos": "Explosion",
