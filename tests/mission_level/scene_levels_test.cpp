@@ -48,6 +48,9 @@ TEST_P(SceneLevel, StartsAndSpawnsItsFirstEnemiesOnTheNavMesh) {
         << "the player at the start";
 
     s.stepSeconds(5.7, 0.05);
+    const glm::vec3 facing = gm.player->transform().forward(),
+                    wanted = level->transform().child(0)->forward();
+    EXPECT_GT(glm::dot(flat(facing), flat(wanted)), 0.99f) << "the player still faces the start's way";
     auto& spawner = s.component<game::Spawner>("Mode Holders/Solo/Wave Spawner");
     EXPECT_GE(static_cast<int>(spawner.spawnPoints.size()), gm.totalInLevelEnemy) << "a point per enemy";
     // The search measures from where the player stands when it runs, a few centimetres from

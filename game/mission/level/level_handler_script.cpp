@@ -7,6 +7,7 @@
 #include "engine/nav/navigation_system.h"
 #include "game/mission/game_manager_script.h"
 #include "game/mission/level/level_placemenet_manager.h"
+#include "game/player/player_rotate.h"
 
 namespace game {
 
@@ -42,6 +43,13 @@ void LevelHandlerScript::Start() {
     if (gm) {
         gm->SwitchToFPSController();
         gm->ResetPlayerFPSPosition(fpsPlayerPos);
+        // The horizontal look eases the body towards the facing it started with: the start
+        // pose's facing becomes that rest facing.
+        if (playerrotate* look = gm->playerRotator.get()) {
+            look->originalRotation = look->transform().localRotation();
+            look->tRotation = look->originalRotation;
+            look->rotationX = 0.f;
+        }
     }
     invoke("EnableMiniMap", 4.f);
     invoke("EnablingEnablingEnemy", 4.5f);
