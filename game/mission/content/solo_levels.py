@@ -10,7 +10,7 @@ places the table names, the objects levels switch, the spawn point area).
     level object per row (its start pose, then an inactive "Content" with the fixed spawners, the
     objects shown on all kills and the named anchors), the wave spawner (inactive; the manager
     switches it on) and the spawn points tagged "SpawnPoints";
-  - the level manager's enemy templates.
+  - the level manager's enemy templates, when the scene has none yet (the kit's).
 
 Another environment needs its own layout module and table; this module stays as it is."""
 
@@ -19,7 +19,8 @@ import pathlib
 
 from gameplay_env_1 import art, obj
 
-# The level manager's enemies by id: 0 pistol, 1 shotgun, 2 assault, 3 boss, 4 rifle.
+# The level manager's enemies by id (0 pistol, 1 shotgun, 2 assault, 3 boss, 4 rifle) when the
+# scene names none of its own.
 ENEMY_TEMPLATES = ["ai/PistolEnemy", "ai/ShotgunEnemy", "ai/AssaultEnemy", "ai/BossEnemy", "ai/RifleEnemy"]
 
 SOLO_HOLDER = "Mode Holders/Solo"
@@ -300,7 +301,7 @@ def build(objects, layout, table):
         *levels,
     ]
 
-    find(objects, "Level Manager")["components"][0]["Enemies"] = list(ENEMY_TEMPLATES)
+    find(objects, "Level Manager")["components"][0].setdefault("Enemies", list(ENEMY_TEMPLATES))
     objects.append(obj("Navigation", (0, 0, 0), comps=[{
         "type": "NavMeshSettings", "agentRadius": 0.45, "agentHeight": 1.9, "maxClimb": 0.45, "maxSlope": 40,
         "cellSize": 0.3, "cellHeight": 0.15, "tileSize": 96}]))
