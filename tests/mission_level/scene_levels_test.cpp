@@ -75,3 +75,14 @@ INSTANTIATE_TEST_SUITE_P(Env1, SceneLevel, ::testing::Range(0, kLevels),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 } // namespace
+
+TEST(SceneLevelDirect, ASceneStartedWithoutTheMenuPlaysLevelOneWithItsEnemies) {
+    eng::test::Scenario s;
+    ASSERT_TRUE(s.loadScene("GamePlay_Env_1"));
+    s.stepSeconds(6.0, 0.05);
+    std::vector<kit::AIFighter*> fighters;
+    s.world().findAll(fighters);
+    EXPECT_EQ(fighters.size(), 2u) << "the first wave of level 1";
+    for (kit::AIFighter* f : fighters)
+        EXPECT_TRUE(f->agent()->isOnNavMesh());
+}
