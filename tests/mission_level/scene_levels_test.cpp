@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_query.h"
 #include "engine/store/store_module.h"
 #include "engine/testing/scenario.h"
 #include "game/mission/game_manager_script.h"
@@ -85,4 +86,36 @@ TEST(SceneLevelDirect, ASceneStartedWithoutTheMenuPlaysLevelOneWithItsEnemies) {
     EXPECT_EQ(fighters.size(), 2u) << "the first wave of level 1";
     for (kit::AIFighter* f : fighters)
         EXPECT_TRUE(f->agent()->isOnNavMesh());
+}
+
+namespace {
+
+// Whether the enemies can stand in the middle of the west street's roadblock.
+bool walkableAtTheWestRoadblock(int levelId) {
+    eng::test::Scenario s;
+    game::writeFirstRunValues(eng::prefs(), s.world().random());
+    s.createWith<game::MMStatsHolder>("MMStatsHolder").selectedLevelID = levelId;
+    EXPECT_TRUE(s.loadScene("GamePlay_Env_1"));
+    s.step(3);
+    EXPECT_TRUE(s.log().errors().empty()) << s.log().dump();
+    eng::NavMeshHit hit;
+    return eng::NavMeshQuery::SamplePosition({-27.f, 0.f, -20.f}, 0.3f, hit);
+}
+
+} // namespace
+
+TEST(SceneLevelDirect, ARoadblockALevelPutsUpClosesTheStreetToTheEnemies) {
+    EXPECT_TRUE(walkableAtTheWestRoadblock(0)) << "level 1 leaves the street open";
+    EXPECT_FALSE(walkableAtTheWestRoadblock(6)) << "level 7 blocks it";
+}
+
+TEST(SceneLevelDirect, ClearingAKillLevelHandsOverToTheEndOfLevelSequence) {
+    eng::test::Scenario s;
+    ASSERT_TRUE(s.loadScene("GamePlay_Env_1"));
+    s.stepSeconds(1.0, 0.05);
+    game::GameManagerScript& gm = *game::GameManagerScript::Instance;
+    gm.totalKilledEnemies = gm.totalInLevelEnemy;
+    s.step(2);
+    EXPECT_TRUE(game::LevelPlacemenetManager::Instance->isCompleted);
+    EXPECT_FALSE(s.log().contains("no end-of-level sequence")) << "the scene has one";
 }

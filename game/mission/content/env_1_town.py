@@ -120,13 +120,13 @@ STREET_COVER = [
     ("ConcreteBarrier", -27, -30, 90), ("ConcreteBarrier", -28, 12, 80), ("Sandbags", -30, 44, 0),
     ("ConcreteBarrier", 27, -28, 90), ("Sandbags", 29, 12, 90), ("ConcreteBarrier", 28, 45, 100),
     ("CarWreck", -24, -20, 20), ("CarWreck", 25, 30, 200), ("Container", 6, 33, 90), ("Container", -8, 36, 0),
-    ("Sandbags", -3, 40, 0), ("ConcreteBarrier", 14, 40, 0), ("Rubble", -6, -24, 0), ("Rubble", 36, -22, 40),
+    ("Sandbags", -3, 40, 0), ("ConcreteBarrier", 9, 40, 0), ("Rubble", -6, -24, 0), ("Rubble", 36, -22, 40),
     ("CarWreck", 4, -56, 110), ("ConcreteBarrier", -5, -52, 0), ("Rubble", -38, 12, 10), ("Rubble", 38, 46, 70),
     ("Container", -62, -22, 0), ("Container", 62, 12, 0), ("Sandbags", 0, 76, 0), ("CarWreck", -36, 80 - 10, 60),
 ]
 MARKET = [("TentCommand", -24, -44, 0), ("Tent", -14, -40, 90), ("Tent", -14, -50, 90), ("Table", -19, -38, 0),
           ("Table", -20, -52, 20), ("CrateWood", -27, -36, 10), ("CrateWood", -27, -37.2, 40),
-          ("Pallet", -11, -45, 0), ("FenceWood", -30, -46, 90), ("FenceWood", -30, -43, 90)]
+          ("Pallet", -11, -45, 0), ("FenceWood", -28, -47, 90), ("FenceWood", -28, -44, 90)]
 DEPOT = [("Container", 16, -40, 0), ("Container", 24, -40, 0), ("Container", 28, -52, 90),
          ("OilDrum", 14, -50, 0), ("OilDrum", 14.8, -50.4, 0), ("OilDrum", 14.3, -49.3, 0),
          ("BarrelExplosive", 19, -55, 0), ("TyreStack", 22, -48, 0), ("CrateMetal", 12, -44, 0)]
@@ -208,22 +208,22 @@ def switchables():
 def places():
     """Named points the level table starts levels and places spawners at: (x, y, z)."""
     p = {
-        "outpost.south": tuple(SPAWN), "outpost.yard": (0, 0, 6), "outpost.west": (-14, 0, -4),
+        "outpost.south": tuple(SPAWN), "outpost.yard": (0, 0, 6), "outpost.west": (-11, 0, -3),
         "outpost.east": (14, 0, 6), "outpost.north": (0, 0, 20), "outpost.roof": (-10, 6.2, 14),
-        "outpost.tower": (13, 5.08, 18), "outpost.range": (-15, 0, 10),
+        "outpost.tower": (13, 5.08, 18), "outpost.range": (-15, 0, 6),
         "gate.south": (0, 0, -17), "gate.east": (25, 0, 8), "south.road": (0, 0, -36), "south.end": (0, 0, -60),
         "market": (-19, 0, -45), "depot": (20, 0, -46), "plaza": (0, 0, 31), "plaza.west": (-18, 0, 33),
-        "plaza.east": (18, 0, 33), "north.alley": (0, 0, 52), "north.end": (0, 0, 76),
-        "west.street": (-27, 0, 0), "west.south": (-27, 0, -58), "west.north": (-27, 0, 46),
-        "east.street": (27, 0, 0), "east.south": (27, 0, -58), "east.north": (27, 0, 46),
+        "plaza.east": (18, 0, 33), "north.alley": (0, 0, 52), "north.end": (6, 0, 75),
+        "west.street": (-27, 0, 0), "west.south": (-27, 0, -58), "west.north": (-30, 0, 50),
+        "east.street": (27, 0, 0), "east.south": (27, 0, -58), "east.north": (30, 0, 50),
         "nw.corner": (-62, 0, 76), "ne.corner": (62, 0, 76), "sw.corner": (-64, 0, -60), "se.corner": (64, 0, -60),
     }
     for name, cx, cz, w, d, gate, (hx, hz, hw, hd, h, lad) in COMPOUNDS:
         gx, gz = SIDES[gate]
         key = name.lower()
         p[key + ".gate"] = (cx + gx * (w / 2 + 4), 0, cz + gz * (d / 2 + 4))
-        # The yard: between the house and the gate, clear of the cover.
-        p[key + ".yard"] = (cx + gx * w / 4 + (0 if gx else -hx / 2), 0, cz + gz * d / 4 + (0 if gz else -hz))
+        # The yard: just inside the gate.
+        p[key + ".yard"] = (cx + gx * (w / 2 - 3.5), 0, cz + gz * (d / 2 - 3.5))
         if lad:
             p[key + ".roof"] = (cx + hx, h + 0.2, cz + hz)
     return p

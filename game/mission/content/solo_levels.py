@@ -189,14 +189,14 @@ def find(objects, path):
 
 # ---------------------------------------------------------------- the levels
 
-def spawner_entry(i, spec, places, start):
+def spawner_entry(i, spec, places, start, same_place_before):
     """"TYPE@PLACE[:tSECONDS][:kKILLS]" as an EnemySpawner; TYPE is pistol, shotgun, assault, boss,
     rifle, random, or several joined by "+"."""
     head, *opts = spec.split(":")
     kinds, _, where = head.partition("@")
     pos = place_of(where.strip(), places)
     # Several spawners at one place stand apart.
-    pos = (pos[0] + (i % 3 - 1) * 1.5, pos[1], pos[2] + (i // 3) * 1.5)
+    pos = (pos[0] + same_place_before * 1.5, pos[1], pos[2])
     comp = {"type": "EnemySpawner", "enemyTemplate": ENEMY_TEMPLATES[0]}
     for kind in kinds.strip().split("+"):
         comp[TYPE_FLAGS[kind]] = True
@@ -226,15 +226,35 @@ def clear_object(name, pos, level_path):
     raise ValueError(f"{level_path}: unknown all-kills object {name!r}")
 
 
-def level_entry(row, places, switch_paths):
+START_CLEARANCE = 0.8  # metres from anything solid to a start or a fixed spawner
+VIEW_AHEAD = 4.0  # a start faces this much open ground at least
+
+
+def check_clear(what, point, boxes):
+    if not clear_of(point, boxes, START_CLEARANCE):
+        raise ValueError(f"{what} at {tuple(round(v, 2) for v in point)} is inside or against something solid")
+
+
+def level_entry(row, places, switch_paths, boxes):
     n = row["id"]
     path = f"{SOLO_HOLDER}/Level {n + 1}"
     place, yaw = row["start"]
     start = place_of(place, places)
     if yaw is None:
         yaw = yaw_towards(start, (0, 0, 10))
-    content = [obj("Fixed Spawners", (0, 0, 0), children=[
-        spawner_entry(i, s, places, start) for i, s in enumerate(row["spawners"])])]
+    check_clear(f"level {n}: the start {place!r}", start, boxes)
+    ahead = (start[0] + VIEW_AHEAD * math.sin(math.radians(yaw)), start[1],
+             start[2] + VIEW_AHEAD * math.cos(math.radians(yaw)))
+    if start[1] < 0.5:  # on a roof the view is over the parapet
+        check_clear(f"level {n}: the view from {place!r} (give the start a yaw)", ahead, boxes)
+    spawners, seen = [], []
+    for i, spec in enumerate(row["spawners"]):
+        where = spec.split(":")[0].partition("@")[2].strip()
+        spawners.append(spawner_entry(i, spec, places, start, seen.count(where)))
+        seen.append(where)
+    for sp in spawners:
+        check_clear(f"level {n}: {sp['name']}", sp["position"], boxes)
+    content = [obj("Fixed Spawners", (0, 0, 0), children=spawners)]
     clear_paths = []
     for token in row["on_clear"]:
         kind, _, where = token.partition("@")
@@ -280,7 +300,7 @@ def build(objects, layout, table):
     add_nav_sources(switches)
     boxes = footprints(objects)
 
-    levels = [level_entry(r, places, switch_paths) for r in rows]
+    levels = [level_entry(r, places, switch_paths, boxes) for r in rows]
     manager = {
         "type": "LevelPlacemenetManager",
         "levels": [f"{SOLO_HOLDER}/Level {r['id'] + 1}" for r in rows],
