@@ -7,9 +7,10 @@ places the table names, the objects levels switch, the spawn point area).
     box or upright capsule without a rigid body becomes a nav source (the ground and the roofs
     walkable, everything else blocking) and a NavMeshSettings object sets the agent;
   - in "Mode Holders/Solo": the LevelPlacemenetManager with the table's per-level values, one
-    level object per row (its start pose, then an inactive "Content" with the fixed spawners, the
-    objects shown on all kills and the named anchors), the wave spawner (inactive; the manager
-    switches it on) and the spawn points tagged "SpawnPoints";
+    level object per row (its start pose, then an inactive "Content" with the fixed spawners, its
+    own spawn points tagged "SpawnPoints" (the clear points of the layout's spawn area nearest the
+    start beyond 15 m, one per enemy and two spare), the objects shown on all kills and the named
+    anchors) and the wave spawner (inactive; the manager switches it on);
   - the level manager's enemy templates, when the scene has none yet (the kit's).
 
 Another environment needs its own layout module and table; this module stays as it is."""
@@ -29,7 +30,10 @@ TYPE_FLAGS = {"pistol": "isPistol", "shotgun": "isShotgun", "assault": "isAssaul
 # Solid boxes whose top the enemies walk on.
 WALKABLE = {"Ground", "Roof", "Roof Slab", "Platform"}
 SPAWN_POINT_CLEARANCE = 1.6  # metres from anything solid
-SPAWNER_SEARCH_RADIUS = 40.0  # the wave spawner's first search radius, beyond the 15 m it ignores
+IGNORED_RADIUS = 15.0  # the wave spawner ignores points this close to the player
+SPARE_SPAWN_POINTS = 2
+SPAWNER_SEARCH_RADIUS = 22.0  # the wave spawner's first search: just past the 15 m it ignores, so the
+# first points found are near the start and the search widens from there
 IGNORE_RAYCAST_LAYER = 2
 
 
@@ -235,7 +239,7 @@ def check_clear(what, point, boxes):
         raise ValueError(f"{what} at {tuple(round(v, 2) for v in point)} is inside or against something solid")
 
 
-def level_entry(row, places, switch_paths, boxes):
+def level_entry(row, places, switch_paths, boxes, candidates):
     n = row["id"]
     path = f"{SOLO_HOLDER}/Level {n + 1}"
     place, yaw = row["start"]
@@ -254,7 +258,7 @@ def level_entry(row, places, switch_paths, boxes):
         seen.append(where)
     for sp in spawners:
         check_clear(f"level {n}: {sp['name']}", sp["position"], boxes)
-    content = [obj("Fixed Spawners", (0, 0, 0), children=spawners)]
+    content = [obj("Fixed Spawners", (0, 0, 0), children=spawners), level_spawn_points(n, start, candidates)]
     clear_paths = []
     for token in row["on_clear"]:
         kind, _, where = token.partition("@")
@@ -277,12 +281,45 @@ def level_entry(row, places, switch_paths, boxes):
     ])
 
 
-def spawn_points(objects, candidates, boxes):
-    kept = [p for p in candidates if clear_of(p, boxes, SPAWN_POINT_CLEARANCE)]
+def most_enemies(level_id):
+    """The level manager's largest enemy count for a Solo level: 4 or 5, plus half the level id."""
+    return 5 + level_id // 2
+
+
+def found_by_search(points, start, radius, wanted):
+    """The points the wave spawner's search takes from `start`: beyond its ignored radius, and
+    each point found while it has too few widens the search by 10 m."""
+    found, r = [], [radius]
+
+    def search(rad):
+        for q in [q for q in points if math.dist(q, start) <= rad]:
+            if math.dist(q, start) <= IGNORED_RADIUS or q in found:
+                continue
+            found.append(q)
+            if len(found) < wanted:
+                r[0] += 10
+                search(r[0])
+
+    search(radius)
+    return found
+
+
+def level_spawn_points(level_id, start, candidates):
+    """The level's own spawn points: the clear candidates nearest its start beyond the radius the
+    spawner ignores, one per enemy of its largest count and two spare, so its enemies come from
+    round the start and patrol there."""
+    wanted = most_enemies(level_id) + SPARE_SPAWN_POINTS
+    near = sorted((p for p in candidates if math.dist(p, start) > IGNORED_RADIUS + 1.0),
+                  key=lambda p: math.dist(p, start))[:wanted]
+    if len(near) < wanted or math.dist(near[0], start) > SPAWNER_SEARCH_RADIUS - 0.5:
+        raise ValueError(f"level {level_id}: too few spawn points near its start")
+    found = found_by_search(near, start, SPAWNER_SEARCH_RADIUS, most_enemies(level_id))
+    if len(found) < most_enemies(level_id):
+        raise ValueError(f"level {level_id}: the spawner's search finds {len(found)} of its spawn points")
     return obj("Spawn Points", (0, 0, 0), children=[
         obj(f"Spawn Point {i + 1}", p, tag="SpawnPoints", layer=IGNORE_RAYCAST_LAYER,
             comps=[{"type": "SphereCollider", "isTrigger": True, "radius": 0.3, "center": [0, 0.5, 0]}])
-        for i, p in enumerate(kept)])
+        for i, p in enumerate(near)])
 
 
 def build(objects, layout, table):
@@ -300,7 +337,8 @@ def build(objects, layout, table):
     add_nav_sources(switches)
     boxes = footprints(objects)
 
-    levels = [level_entry(r, places, switch_paths, boxes) for r in rows]
+    candidates = [p for p in layout.spawn_area() if clear_of(p, boxes, SPAWN_POINT_CLEARANCE)]
+    levels = [level_entry(r, places, switch_paths, boxes, candidates) for r in rows]
     manager = {
         "type": "LevelPlacemenetManager",
         "levels": [f"{SOLO_HOLDER}/Level {r['id'] + 1}" for r in rows],
@@ -315,7 +353,6 @@ def build(objects, layout, table):
     holder.setdefault("components", []).append(manager)
     holder["children"] = holder.get("children", []) + [
         obj("Wave Spawner", (0, 0, 0), active=False, comps=[{"type": "Spawner", "radius": SPAWNER_SEARCH_RADIUS}]),
-        spawn_points(objects, layout.spawn_area(), boxes),
         obj("Switchables", (0, 0, 0), children=switches),
         ambience_objects(),
         *levels,
