@@ -172,3 +172,26 @@ TEST(LevelLayout, ABombLevelRunsTheTimerEveryFrame) {
     EXPECT_NEAR(l.gm.times, 97.f, 0.01f) << "one call a frame, nobody else's";
     EXPECT_EQ(timer.text, "01:37");
 }
+
+TEST(LevelLayout, AmbientLoopsCopyTheirSoundAtTheirFirstDelayAndThenEveryPeriod) {
+    SoloLevel l({.level = 0});
+    eng::SceneObject& wind = l.s.create("Wind");
+    wind.setActive(false);
+    l.layout.ambianceSounds = {wind.handle()};
+    l.layout.time = {1.f, 1.f, 1.f};
+    l.layout.repeatTime = {2.f, 2.f, 2.f};
+    auto copies = [&] {
+        int n = 0;
+        for (eng::SceneObject* o : l.s.world().findAllWithTag(eng::Name("Untagged")))
+            n += o != &wind && o->name() == "Wind" && o->activeSelf();
+        return n;
+    };
+    l.start();
+    l.s.stepSeconds(0.9);
+    EXPECT_EQ(copies(), 0);
+    l.s.stepSeconds(0.2);
+    EXPECT_EQ(copies(), 1) << "only the first loop has a sound here";
+    l.s.stepSeconds(2.0);
+    EXPECT_EQ(copies(), 2);
+    EXPECT_FALSE(wind.activeSelf()) << "the original stays put";
+}

@@ -180,3 +180,20 @@ TEST(WaveSpawner, WithoutSpawnPointsItLogsTheErrorAndSendsNobody) {
         EXPECT_EQ(l.livingEnemies(), 0);
     }
 }
+
+TEST(WaveSpawner, ALevelOfFewerEnemiesThanTheFirstWaveSpawnsOnlyItsCount) {
+    // A bomb level whose table asks for one enemy: the first wave stops at one, and deaths
+    // after it spawn nobody (a wave past the count would never meet the limit again).
+    SoloLevel l({.mode = 2, .level = 1});
+    l.layout.EnemiesInLevel[1] = 1;
+    ring(l, 10, 25.f);
+    l.start();
+    ASSERT_EQ(l.gm.totalInLevelEnemy, 1);
+    l.s.stepSeconds(kFirstWave + 0.2);
+    EXPECT_EQ(l.enemiesSpawned(), 1);
+    EXPECT_EQ(l.livingEnemies(), 1);
+    for (int i = 0; i < 3; ++i)
+        l.kill();
+    EXPECT_EQ(l.livingEnemies(), 1);
+    EXPECT_EQ(l.s.log().countContaining({"Limit Exceeded"}, eng::LogLevel::Info), 3u);
+}
