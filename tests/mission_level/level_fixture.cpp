@@ -40,15 +40,15 @@ eng::SceneObject& inactive(eng::test::Scenario& s, const char* name, eng::SceneO
 
 } // namespace
 
-SoloLevel::SoloLevel(LevelSpec spec)
+SoloLevel::SoloLevel(LevelSetup setup)
     : msh(s.createWith<game::MMStatsHolder>("MMStatsHolder")), player((floorWithMesh(s), s.create("Player"))),
       holder(inactive(s, "Solo")), managerObject(inactive(s, "Level Manager")),
       spawnerObject(inactive(s, "Wave Spawner", &holder)), points(s.create("Spawn Points")),
       layout(s.add<game::LevelPlacemenetManager>(holder)), gm(s.add<game::GameManagerScript>(managerObject)),
       spawner(s.add<game::Spawner>(spawnerObject)) {
-    msh.selectedMode = spec.mode;
-    msh.selectedLevelID = spec.level;
-    for (int i = 0; i < spec.levelCount; ++i) {
+    msh.selectedMode = setup.mode;
+    msh.selectedLevelID = setup.level;
+    for (int i = 0; i < setup.levelCount; ++i) {
         eng::SceneObject& level = inactive(s, ("Level " + std::to_string(i + 1)).c_str(), &holder);
         s.create("Start", &level);
         inactive(s, "Content", &level);
@@ -59,15 +59,15 @@ SoloLevel::SoloLevel(LevelSpec spec)
         layout.bombInDiffusal.push_back(2);
     }
     layout.spawnerObj = spawnerObject.handle();
-    spawner.radius = spec.searchRadius;
+    spawner.radius = setup.searchRadius;
     gm.levelPlacementHolder = {holder.handle()};
     gm.bombDiffusal = {holder.handle()};
     gm.captureTheFlag = {holder.handle()};
-    gm.totalTime = std::vector<int>(static_cast<size_t>(spec.levelCount), 300);
+    gm.totalTime = std::vector<int>(static_cast<size_t>(setup.levelCount), 300);
     gm.player = player.handle();
     for (const char* t : kEnemyTemplates)
         gm.Enemies.emplace_back(t);
-    if (spec.withDance) dance = &s.createWith<PLayerEndDanceHandlerScript>("Victory");
+    if (setup.withDance) dance = &s.createWith<PLayerEndDanceHandlerScript>("Victory");
 }
 
 eng::SceneObject& SoloLevel::spawnPoint(float x, float z) {

@@ -25,7 +25,7 @@ public:
 
 namespace leveltest {
 
-struct LevelSpec {
+struct LevelSetup {
     int mode = 0;
     int level = 0;
     int levelCount = 10;
@@ -35,7 +35,7 @@ struct LevelSpec {
 
 class SoloLevel {
 public:
-    explicit SoloLevel(LevelSpec spec = {});
+    explicit SoloLevel(LevelSetup setup = {});
 
     // A spawn point tagged "SpawnPoints" at (x, 0, z).
     eng::SceneObject& spawnPoint(float x, float z);

@@ -11,7 +11,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-using leveltest::LevelSpec;
+using leveltest::LevelSetup;
 using leveltest::SoloLevel;
 
 TEST(LevelLayout, EachModeBringsUpTheSelectedLevelAndSoloAndBombLevelsTheirSpawner) {

@@ -14,7 +14,7 @@
 #include <cmath>
 #include <set>
 
-using leveltest::LevelSpec;
+using leveltest::LevelSetup;
 using leveltest::SoloLevel;
 
 namespace {

@@ -193,10 +193,10 @@ def find(objects, path):
 
 # ---------------------------------------------------------------- the levels
 
-def spawner_entry(i, spec, places, start, same_place_before):
+def spawner_entry(i, cell, places, start, same_place_before):
     """"TYPE@PLACE[:tSECONDS][:kKILLS]" as an EnemySpawner; TYPE is pistol, shotgun, assault, boss,
     rifle, random, or several joined by "+"."""
-    head, *opts = spec.split(":")
+    head, *opts = cell.split(":")
     kinds, _, where = head.partition("@")
     pos = place_of(where.strip(), places)
     # Several spawners at one place stand apart.
@@ -212,7 +212,7 @@ def spawner_entry(i, spec, places, start, same_place_before):
             comp["isKillBaseEnabler"] = True
             comp["spawnAfterNoOfKills"] = int(o[1:])
         else:
-            raise ValueError(f"spawner {spec!r}: unknown option {o!r}")
+            raise ValueError(f"spawner {cell!r}: unknown option {o!r}")
     return obj(f"Spawner {i + 1} ({kinds.strip()})", pos, rot=(0, yaw_towards(pos, start), 0), comps=[comp])
 
 
@@ -252,9 +252,9 @@ def level_entry(row, places, switch_paths, boxes, candidates):
     if start[1] < 0.5:  # on a roof the view is over the parapet
         check_clear(f"level {n}: the view from {place!r} (give the start a yaw)", ahead, boxes)
     spawners, seen = [], []
-    for i, spec in enumerate(row["spawners"]):
-        where = spec.split(":")[0].partition("@")[2].strip()
-        spawners.append(spawner_entry(i, spec, places, start, seen.count(where)))
+    for i, cell in enumerate(row["spawners"]):
+        where = cell.split(":")[0].partition("@")[2].strip()
+        spawners.append(spawner_entry(i, cell, places, start, seen.count(where)))
         seen.append(where)
     for sp in spawners:
         check_clear(f"level {n}: {sp['name']}", sp["position"], boxes)
