@@ -449,7 +449,9 @@ def build():
         in_level_ui(),
         *victory_dance.objects(),
     ]
-    pickups_in_level.apply(objects)
+    import env_1_town, solo_levels  # noqa: E401 (they build on this module)
+    solo_levels.build(objects, env_1_town, "env_1_levels.txt")
+    pickups_in_level.apply(objects)  # after the levels: it fills their anchors
     return {"objects": resolve_scene(objects)}
 
 

@@ -6,9 +6,11 @@ an ammunition box, a grenade and a weapon. Anchors that already hold something a
 The templates come from game/mission/pickups/content/gen_pickup_templates.py (content/templates/level/)."""
 
 DROP = "level/WeaponDropPickup"
-BARRELS = [(0, 0, 0), (1.1, 0, 0.4), (0.3, 0, 1.2)]
-PICKUPS = [("level/AmmoPickup", "Ammo", (0, 0, 0)), ("level/GrenadePickup", "Grenade", (1.2, 0, 0)),
-           ("level/WeaponPickup", "Weapon", (2.4, 0, 0))]
+# An anchor may stand where the player starts: what goes into it keeps a few metres clear of
+# its origin, so nothing is picked up, walked into or set off in the first frame.
+BARRELS = [(2.6, 0, 0.4), (3.4, 0, 1.1), (2.5, 0, 1.5)]
+PICKUPS = [("level/AmmoPickup", "Ammo", (-1.4, 0, 2.6)), ("level/GrenadePickup", "Grenade", (0, 0, 3)),
+           ("level/WeaponPickup", "Weapon", (1.4, 0, 2.6))]
 
 
 def _fill(anchor):

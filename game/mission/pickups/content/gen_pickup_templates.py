@@ -120,7 +120,8 @@ def mine():
     ])
 
 
-MINE_PLACES = [(x * 2.2 - 3.3, 0, z * 2.2) for z in range(2) for x in range(4)]
+# The places start 3 m in front of the field's origin, which may be where the player starts.
+MINE_PLACES = [(x * 2.2 - 3.3, 0, 3 + z * 2.2) for z in range(2) for x in range(4)]
 
 
 def mine_field():
@@ -130,7 +131,7 @@ def mine_field():
          "mineTransforms": [f"Place {i + 1}" for i in range(len(MINE_PLACES))], "mine": FOLDER + "/Mine",
          "bomb": "art/props/Bomb"},
     ], children=places + [
-        obj("Warning Sign", (-4.6, 0, -1.2), children=[
+        obj("Warning Sign", (-4.6, 0, 1.8), children=[
             obj("Post", (0, 0.6, 0), (0.08, 1.2, 0.08), comps=[mesh("Cube", "#5B4630")]),
             obj("Board", (0, 1.2, 0), (0.7, 0.45, 0.04), comps=[mesh("Cube", "#D9B02B")]),
             obj("Skull", (0, 1.2, -0.03), (0.22, 0.22, 0.02), comps=[mesh("Cube", "#C0392B", lit=False)]),

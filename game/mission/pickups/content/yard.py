@@ -36,7 +36,7 @@ def build(folder):
             crate,
             at(lv + "ExplosiveBarrel", "Barrel", (0, 1.3, 7)),
             prop,
-            at(lv + "MineField", "Mine Field", (4.5, 0, 7.5), (0, -25, 0)),
+            at(lv + "MineField", "Mine Field", (4.5, 0, 4.5), (0, -25, 0)),
             at(lv + "HoldPickupItem", "Intel", (-1.2, 0, 1.2), (0, 20, 0)),
             at(lv + "AmmoPickup", "Ammo", (2.2, 0, 3.2)),
             at(lv + "GrenadePickup", "Grenade", (3.2, 0, 3.6)),
