@@ -6,6 +6,8 @@
 //   Rendered    the same with the off-screen renderer (Mesa llvmpipe here) at --size WxH,
 //               1280 x 720 unless given; each frame ends with a finish so drawing is timed too
 //
+// Read the wall time ("Time"): the software renderer draws on threads of its own.
+//
 // The scene first runs 180 frames (3 s) so the weapon in hand is drawn and the start-up
 // sequences are over. --screenshot=PATH writes the last rendered frame, to see what is timed.
 
@@ -94,9 +96,6 @@ void run(benchmark::State& state, bool rendered) {
     }
     for (auto _ : state)
         level.frame();
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1e3,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     if (rendered) {
         state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
         if (!screenshot.empty()) {

@@ -278,9 +278,11 @@ def stage():
 # ---------------------------------------------------------------- UI
 
 def stat_row(index, label):
-    y = -190 - index * 46
-    return obj(label.title(), [rect((0, 1), (1, 1), (0.5, 1), (0, y), (-48, 40))], [
-        obj("Label", [rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(130, 40)), text(label, 20, TEXT_DIM, "MiddleLeft", True)]),
+    # Compact rows: on a 20:9 phone the panel is only about 430 units high and the buy row must
+    # still fit below the last bar.
+    y = -156 - index * 36
+    return obj(label.title(), [rect((0, 1), (1, 1), (0.5, 1), (0, y), (-48, 32))], [
+        obj("Label", [rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(130, 32)), text(label, 20, TEXT_DIM, "MiddleLeft", True)]),
         obj("Bar", [rect((0, 0.5), (1, 0.5), (0, 0.5), (140, 0), (-140, 14)), image("#0D141C")], [
             obj("Fill", [fill(), image(ORANGE, imageType="Filled", fillMethod="Horizontal", fillAmount=0)])]),
     ])
@@ -304,24 +306,26 @@ def info_panel():
         button("Equip", rect((1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(230, 80)), BUTTON,
                [shop("BtnOnEquipClick"), shop("TriggerBtnEquipedSFX")], "EQUIP", TEXT, 34),
     ])
-    message = obj("NotEnoughCoins", [rect((0, 0), (1, 0), (0.5, 0), (0, 110), (-48, 32)),
+    message = obj("NotEnoughCoins", [rect((0, 0), (1, 0), (0.5, 0), (0, 106), (-48, 30)),
                                      text("Not Enough Coins!", 26, "#FF6A4C", "MiddleRight", True)], active=False)
     return obj("Info", [rect((1, 0), (1, 1), (1, 0.5), (-24, -6), (500, -212)), image("#182230E8", raycast=True)], [
         obj("Stripe", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 6)), image(ORANGE)]),
         obj("Name", [rect((0, 1), (1, 1), (0.5, 1), (0, -18), (-48, 48)), text("", 34, TEXT, "MiddleLeft", True)]),
-        obj("Description", [rect((0, 1), (1, 1), (0.5, 1), (0, -72), (-48, 104)), text("", 21, TEXT_DIM, "UpperLeft")]),
+        obj("Description", [rect((0, 1), (1, 1), (0.5, 1), (0, -70), (-48, 76)), text("", 21, TEXT_DIM, "UpperLeft")]),
         *stats, buy, owned, message,
     ])
 
 
 def strip():
+    """One tile per entry across the bottom, sharing the screen's width: about 1110 units on a
+    4:3 tablet, 1430 on a 20:9 phone."""
     tiles = []
-    w, gap = 62, 6
+    n, gap = len(WEAPONS), 6
     for i, weapon in enumerate(WEAPONS):
-        x = i * (w + gap) + w / 2 - (len(WEAPONS) * w + (len(WEAPONS) - 1) * gap) / 2
-        tiles.append(button(f"Tile {i + 1}", rect(pos=(x, 0), size=(w, 64)), PANEL, [shop("OnBtnClick", i)],
-                            weapon[3], TEXT, 15))
-    return obj("Strip", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 20), size=(1230, 64))], tiles)
+        tile = rect(size=(-gap, 0))
+        tile.update(anchorMin=[round(i / n, 5), 0], anchorMax=[round((i + 1) / n, 5), 1])
+        tiles.append(button(f"Tile {i + 1}", tile, PANEL, [shop("OnBtnClick", i)], weapon[3], TEXT, 14))
+    return obj("Strip", [rect((0, 0), (1, 0), (0.5, 0), (0, 20), (-48, 64))], tiles)
 
 
 def canvas():

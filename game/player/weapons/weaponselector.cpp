@@ -171,6 +171,8 @@ eng::Sequence weaponselector::selectWeapon(int index) {
     currentweapon = previousWeapon = weaponIndex = index;
     next->setActive(true);
     next->broadcastMessage(WeaponNames::get().doNormal);
+    // A line per draw, so a scripted run can tell which weapon it fired.
+    eng::logInfo("weapon drawn: slot ", index, " (", next->name(), ")");
     const MMStatsHolder* msh = MMStatsHolder::Instance.get();
     if (msh && msh->pickUpGun) next->broadcastMessage(WeaponNames::get().addAmmo);
 }
