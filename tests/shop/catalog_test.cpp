@@ -114,8 +114,10 @@ TEST(WeaponCatalog, TestFireSoundsLikeTheRigWeapon) {
     const nlohmann::json manifest = contentJson("audio/manifest.json");
     const nlohmann::json audio = contentJson("templates/AudioManager.json");
     std::map<std::string, std::string> fileOf, fireOfFamily;
-    for (const auto& c : manifest["clips"]) fileOf[c["name"]] = "audio/" + c["file"].get<std::string>();
-    for (const auto& w : manifest["weapons"]) fireOfFamily[w["family"]] = w["fire"];
+    for (const auto& c : manifest["clips"])
+        fileOf[c["name"]] = "audio/" + c["file"].get<std::string>();
+    for (const auto& w : manifest["weapons"])
+        fireOfFamily[w["family"]] = w["fire"];
     nlohmann::json shots;
     for (const auto& c : audio["components"])
         if (c["type"] == "SoundHandlerScript") shots = c["weaponFireSfx"];
@@ -125,6 +127,7 @@ TEST(WeaponCatalog, TestFireSoundsLikeTheRigWeapon) {
         ASSERT_EQ(row["slot"], e.rigSlot);
         const std::string family = row["audio"];
         ASSERT_TRUE(fireOfFamily.count(family)) << family;
-        EXPECT_EQ(shots[static_cast<size_t>(e.entry)], fileOf[fireOfFamily[family]]) << e.key << " (" << family << ")";
+        EXPECT_EQ(shots[static_cast<size_t>(e.entry)], fileOf[fireOfFamily[family]])
+            << e.key << " (" << family << ")";
     }
 }

@@ -25,7 +25,8 @@ void DummyTargetHealth::Damage(float amount) {
     ++deaths;
     setHitVolumesEnabled(false);
     // In the log so a scripted run can tell that its shots brought the target down.
-    eng::logInfo("practice target '", object().name(), "' is down (", deaths, deaths == 1 ? " time)" : " times)");
+    eng::logInfo("practice target '", object().name(), "' is down (", deaths,
+                 deaths == 1 ? " time)" : " times)");
     TargetKilled.emit(*this);
     startSequence(fallAndRise());
 }
