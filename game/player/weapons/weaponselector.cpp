@@ -315,9 +315,14 @@ void weaponselector::browse() {
     setIcon(vUI2.get(), inventory::slotAt(currentrow, vUI2number));
 }
 
-void weaponselector::Update() {
+// The HUD counts are written at the end of the frame, after the weapon in hand has counted this
+// frame's shots, so they agree with the weapon's own ammo text.
+void weaponselector::LateUpdate() {
     refreshAmmoText();
     refreshGrenadeText();
+}
+
+void weaponselector::Update() {
     const eng::InputSystem& in = eng::InputModule::of(eng::World::require());
 
     if (in.buttonPressed(inventoryButton_) && canswitch && !onLadder()) {
