@@ -2,7 +2,8 @@
 // 33 weapons, the in-level UI, the practice targets), started on its own as the app does it:
 // Solo, environment 0, level 0, first-run saved data in a scratch folder.
 //
-//   Simulation  World::runFrame at 1/60 s with nothing drawn (a headless run without pictures)
+//   Simulation  World::runFrame at 1/60 s with nothing drawn (a headless run without pictures),
+//               the player standing; SimulationWalking: walking a circle (forward and turning)
 //   Rendered    the same with the off-screen renderer (Mesa llvmpipe here) at --size WxH,
 //               1280 x 720 unless given; each frame ends with a finish so drawing is timed too
 //
@@ -88,11 +89,17 @@ struct Level {
     }
 };
 
-void run(benchmark::State& state, bool rendered) {
+void run(benchmark::State& state, bool rendered, bool walking = false) {
     Level level(rendered);
     if (!level.ok()) {
         state.SkipWithError(level.error.c_str());
         return;
+    }
+    if (walking) {
+        // Forward while turning: the body walks a circle in the yard, the view and the weapon bob.
+        eng::InputSystem& input = eng::InputModule::of(*level.world);
+        input.setVirtualAxis("Vertical", 1.f);
+        input.setVirtualAxis("Mouse X", 0.15f);
     }
     for (auto _ : state)
         level.frame();
@@ -111,8 +118,12 @@ void Simulation(benchmark::State& state) {
 void Rendered(benchmark::State& state) {
     run(state, true);
 }
+void SimulationWalking(benchmark::State& state) {
+    run(state, false, true);
+}
 
 BENCHMARK(Simulation)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(SimulationWalking)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(Rendered)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
