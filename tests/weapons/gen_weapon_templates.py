@@ -396,7 +396,7 @@ def model_for(kind):
 # Poses local to the weapon holder, which sits at the weapon camera (32 degrees at the hip),
 # by the size of the weapon: the narrow view makes long guns sit further off.
 POSES = {
-    "small": {"normalposition": [0.17, -0.15, 0.72], "aimposition": [0, -0.085, 0.5],
+    "small": {"normalposition": [0.17, -0.15, 0.72], "aimposition": [0, -0.105, 0.5],
               "retractPos": [0.18, -0.7, 0.55], "runposition": [0.1, -0.21, 0.55]},
     "medium": {"normalposition": [0.25, -0.22, 0.85], "aimposition": [0, -0.09, 0.6],
                "retractPos": [0.25, -0.9, 0.7], "runposition": [0.15, -0.27, 0.75]},
