@@ -5,6 +5,7 @@ watchtower, surfaces tagged for impact effects and a few loose physics props."""
 import enemy_placement
 import hud_weapon
 import in_level_ui as ui_template
+import victory_dance
 from in_level_ui import LEVEL_MANAGER_BINDINGS, PATHS
 from ui_build import ANIM, ICONS, resolve_scene
 
@@ -332,7 +333,8 @@ def player():
                 {"type": "Camera", "fieldOfView": 62, "nearClipPlane": 0.1, "farClipPlane": 400}]),
         ])
     body = "playercontroller."
-    return {"template": PLAYER_TEMPLATE, "name": "Player", "position": list(SPAWN), "overrides": {
+    return {"template": PLAYER_TEMPLATE, "name": "Player", "position": list(SPAWN),
+            "components": [{"type": "PlayerControllerWrapperScript"}], "overrides": {
         body + "healthBar": ui("healthBar"),
         body + "healthtext": ui("healthText"),
         body + "painflashtexture": ui("painFlash"),
@@ -430,6 +432,7 @@ def in_level_ui():
         if comp == "Button":
             calls.append({"target": UI_ROOT, "type": "UIManagerScript", "op": "TriggerNormalClick"})
         overrides[f"{path}:{comp}.{field}"] = calls
+    overrides.update(victory_dance.ui_overrides())
     return {"template": "InLevelUI", "name": UI_ROOT, "overrides": overrides}
 
 
@@ -450,6 +453,7 @@ def build():
         *enemy_placement.bystanders(),
         level_manager(),
         in_level_ui(),
+        *victory_dance.objects(),
     ]
     return {"objects": resolve_scene(objects)}
 

@@ -8,8 +8,9 @@ The level manager's fields are bound through in_level_ui.PATHS; the player rig's
 from hud_icons import ICONS, disc, polygon, ring, union
 from ui_build import ACCENT, DIM, LIGHT, PANEL, image, label, node, rect
 
-ICONS["grenade"] = union(disc(0.5, 0.6, 0.3), polygon([(0.38, 0.3), (0.62, 0.3), (0.62, 0.14), (0.38, 0.14)]),
-                         polygon([(0.62, 0.18), (0.86, 0.3), (0.84, 0.36), (0.62, 0.26)]))
+# The grenade is the result screens' own icon when they define it (results_ui), this one otherwise.
+ICONS.setdefault("grenade", union(disc(0.5, 0.6, 0.3), polygon([(0.38, 0.3), (0.62, 0.3), (0.62, 0.14), (0.38, 0.14)]),
+                                  polygon([(0.62, 0.18), (0.86, 0.3), (0.84, 0.36), (0.62, 0.26)])))
 ICONS["hip_ring"] = ring(0.5, 0.5, 0.44, 0.48)
 
 # weaponselector fields -> paths below the in-level UI.
