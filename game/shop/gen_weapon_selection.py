@@ -361,6 +361,11 @@ def canvas():
                [header, showcase, info_panel(), strip(), loading])
 
 
+def shop_prices():
+    """Ownership key -> price in coins, for other generators that show the same weapons."""
+    return {w[0]: w[4] for w in WEAPONS}
+
+
 def rig_slots(content):
     """The rig slot of each entry: the row of the weapon table that carries the entry's key."""
     table = json.loads((Path(content) / "tables" / "weapons.json").read_text())
