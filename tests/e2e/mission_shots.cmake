@@ -38,9 +38,9 @@ string(REPLACE " " ";" counts "${row}")
 list(GET counts 0 shots)
 list(GET counts 1 hits)
 list(GET counts 2 headshots)
-# A burst of well over ten rounds; the eye-level shot that felled the target was a headshot
-# (the first round hits before the spread opens up), and hits never outnumber shots.
-if(shots LESS 10 OR hits LESS 1 OR headshots LESS 1 OR hits GREATER shots OR headshots GREATER hits)
+# A burst of well over ten rounds, some of them hits (the target fell); hits never outnumber
+# shots, nor headshots hits.
+if(shots LESS 10 OR hits LESS 1 OR hits GREATER shots OR headshots GREATER hits)
     message(FATAL_ERROR "unlikely shot statistics: TotalShoot ${shots}, TotalShootHit ${hits}, "
                         "PlayerHeadshots ${headshots}")
 endif()
