@@ -391,6 +391,12 @@ def later_screen(name, title, heading, text, back_label, back_calls, extra=()):
 # content has it; until then the menu shows placeholder panels in their place.
 LEVEL_SELECTION = "Canvas/LevelSelection"
 
+# The scene per selectedEnvID: the seven environments (Solo, Bomb Diffusal, Capture The Flag and
+# TDM maps 1-7), then TDM maps 8-10 (Warehouse, Rail Depot, Airfield), played in the environment
+# scenes they belong to (the docks, the city, the desert outpost); each scene turns on the map's
+# own layout by the map number.
+ENV_SCENES = ["GamePlay_Env_1", "GamePlay_Env_2", "GamePlay_Env_3", "GamePlay_Env_4", "GamePlay_Env_5",
+              "GamePlay_Env_6", "GamePlay_Env_7", "GamePlay_Env_2", "GamePlay_Env_5", "GamePlay_Env_1"]
 
 def mm_scene(level_selection_template):
     settings, langs = settings_screen()
@@ -549,10 +555,7 @@ def mm_scene(level_selection_template):
     canvas = obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}, rt(), mm,
                             {"type": "MenuKeyNavigation", "focusFrame": "Canvas/KeyFocus"}], canvas_children)
     return {"objects": [
-        {"name": "MMStatsHolder",
-         "components": [{"type": "MMStatsHolder",
-                         "envSceneName": ["GamePlay_Env_1", "GamePlay_Env_2", "GamePlay_Env_3", "GamePlay_Env_4",
-                                          "GamePlay_Env_5", "GamePlay_Env_6", "GamePlay_Env_7"]}]},
+        {"name": "MMStatsHolder", "components": [{"type": "MMStatsHolder", "envSceneName": ENV_SCENES}]},
         {"template": "AudioManager", "name": "AudioManager"},
         showcase(),
         canvas,

@@ -57,8 +57,10 @@ MMStatsHolder* makeDirectStartState(eng::World& world) {
     writeFirstRunValues(eng::prefs(), world.random());
     eng::SceneObject* o = world.createObject("MMStatsHolder");
     auto* msh = o->addComponent<MMStatsHolder>();
+    // As the menu's list: seven environments, then TDM maps 8-10 (docks, city, desert scenes).
     msh->envSceneName = {"GamePlay_Env_1", "GamePlay_Env_2", "GamePlay_Env_3", "GamePlay_Env_4",
-                         "GamePlay_Env_5", "GamePlay_Env_6", "GamePlay_Env_7"};
+                         "GamePlay_Env_5", "GamePlay_Env_6", "GamePlay_Env_7", "GamePlay_Env_2",
+                         "GamePlay_Env_5", "GamePlay_Env_1"};
     eng::logInfo("gameplay scene started without the menu: playing Solo, environment 0, level 0, easy");
     return msh;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes content/scenes/WeaponSelection.json, the weapon shop, from the table below: per entry
-its ownership key, rig slot (= shooter kit index), name, short label, description, price and
-stat bars, and a low-poly model built from primitives on a turntable.
+its ownership key, name, short label, description, price and stat bars, and a low-poly model
+built from primitives on a turntable. The rig slot (= shooter kit index) of each entry is the
+slot of content/tables/weapons.json that holds the weapon with that key.
 
 The keys and slots must match game/shop/weapon_catalog.cpp; a shop test compares them.
 
@@ -11,45 +12,48 @@ import json
 import sys
 from pathlib import Path
 
-# entry: key, rig slot, family, name, short label, price, (damage, power, range, grip), description
+# entry: key, family, name, short label, price, (damage, power, range, grip), description. Each
+# key names the weapon of the rig slot whose row in content/tables/weapons.json carries that key;
+# the slot is read from there.
 WEAPONS = [
-    ("Pistol_1", 0, "pistol", "P9 SERVICE PISTOL", "P9", 0, (0.30, 0.25, 0.35, 0.90),
+    ("Pistol_1", "pistol", "P9 PISTOL", "P9", 0, (0.30, 0.25, 0.35, 0.90),
      "A light semi-automatic sidearm. Quick to draw and steady in the hand."),
-    ("DoublePistol", 1, "akimbo", "TWIN HAMMERS", "TWIN", 500, (0.50, 0.45, 0.30, 0.60),
+    ("DoublePistol", "akimbo", "DOUBLE PISTOLS", "DUAL", 500, (0.50, 0.45, 0.30, 0.60),
      "A heavy pistol in each hand. Fire them in turn and keep the pressure on."),
-    ("Carbin", 17, "carbine", "M1 CARBINE", "M1", 0, (0.45, 0.40, 0.55, 0.75),
+    ("Carbin", "carbine", "CARBINE", "CARB", 0, (0.45, 0.40, 0.55, 0.75),
      "A short, reliable rifle for every mission. Your first long gun."),
-    ("CQ16", 24, "assault", "CQ-16 ASSAULT RIFLE", "CQ16", 1500, (0.55, 0.50, 0.60, 0.70),
+    ("CQ16", "assault", "CQ16 ASSAULT RIFLE", "CQ16", 1500, (0.55, 0.50, 0.60, 0.70),
      "A compact assault rifle with a fast cycle and mild recoil."),
-    ("M64", 25, "battle", "M64 BATTLE RIFLE", "M64", 2000, (0.70, 0.65, 0.75, 0.45),
-     "Full-power rounds at long range. Every hit counts, and so does the kick."),
-    ("Smg3", 4, "smg", "SMG-3", "SMG3", 700, (0.35, 0.30, 0.30, 0.80),
+    ("M64", "marksman", "M64 MARKSMAN", "M64", 2000, (0.70, 0.60, 0.85, 0.50),
+     "A semi-automatic marksman rifle with a scope. Reach out without a bolt."),
+    ("Smg3", "smg", "SMG-3", "SMG3", 700, (0.35, 0.30, 0.30, 0.80),
      "A fast-firing sub-machine gun for close quarters."),
-    ("spectreM4", 5, "compact", "SPECTRE M4", "SPCTR", 900, (0.38, 0.32, 0.35, 0.85),
-     "A folding-stock sub-machine gun with a deep magazine. Spray and move."),
-    ("SG", 9, "shotgun", "SG-12 SHOTGUN", "SG12", 1200, (0.85, 0.80, 0.15, 0.50),
+    ("spectreM4", "scoped", "SPECTRE M4", "SPCTR", 900, (0.52, 0.48, 0.75, 0.65),
+     "An M4 with a scope on top: automatic fire with a longer reach."),
+    ("SG", "shotgun", "SG-12 PUMP", "SG12", 1200, (0.85, 0.80, 0.15, 0.50),
      "Pump action, eight pellets a shell. Nothing holds a doorway better."),
-    ("Sniper", 19, "sniper", "LONGSHOT SNIPER", "SNIPR", 2500, (0.95, 0.85, 1.00, 0.35),
+    ("Sniper", "sniper", "LONGSHOT SNIPER", "SNIPR", 2500, (0.95, 0.85, 1.00, 0.35),
      "Bolt-action precision. One breath, one shot, one headshot."),
-    ("HMG", 26, "hmg", "HMG-50", "HMG", 3500, (0.75, 0.90, 0.70, 0.25),
+    ("HMG", "hmg", "HMG", "HMG", 3500, (0.75, 0.90, 0.70, 0.25),
      "A belt-fed heavy machine gun. Slow to aim, impossible to ignore."),
-    ("GB", 27, "minigun", "GB-6 GATLING", "GB6", 4000, (0.65, 0.95, 0.55, 0.20),
-     "Six spinning barrels and a wall of lead."),
-    ("RPG", 30, "rocket", "RPG-7", "RPG", 4500, (1.00, 1.00, 0.65, 0.30),
+    ("GB", "battle", "GB BATTLE RIFLE", "GB", 4000, (0.70, 0.65, 0.75, 0.45),
+     "Full-power rounds at long range. Every hit counts, and so does the kick."),
+    ("RPG", "rocket", "RPG-7", "RPG", 4500, (1.00, 1.00, 0.65, 0.30),
      "A shoulder-fired rocket for vehicles, groups and hard cover."),
-    ("thumper", 31, "grenade", "THUMPER", "THMP", 3000, (0.90, 0.85, 0.45, 0.40),
-     "A single-shot grenade launcher. Lob explosives over walls."),
-    ("Blaster", 28, "blaster", "PULSE BLASTER", "BLAST", 5000, (0.70, 0.60, 0.70, 0.65),
-     "An energy rifle that never needs a magazine, only a moment to cool."),
-    ("BFG", 29, "cannon", "BFG-9", "BFG", 7500, (1.00, 1.00, 0.80, 0.20),
+    ("thumper", "grenade", "THUMPER", "THMP", 3000, (0.90, 0.85, 0.45, 0.40),
+     "A grenade launcher loaded shell by shell. Lob explosives over walls."),
+    ("Blaster", "blaster", "BLASTER", "BLAST", 5000, (0.70, 0.60, 0.70, 0.65),
+     "An energy gun that never needs a magazine, only a moment to cool."),
+    ("BFG", "cannon", "BFG", "BFG", 7500, (1.00, 1.00, 0.80, 0.20),
      "A prototype energy cannon. Clears a room with a single charge."),
-    ("QK", 20, "crossbow", "QK-9 CROSSBOW", "QK9", 2200, (0.80, 0.55, 0.85, 0.60),
-     "Silent bolts and a scope. The enemy never hears it coming."),
-    ("pdr", 14, "compact", "PDR", "PDR", 1100, (0.45, 0.40, 0.45, 0.80),
+    ("QK", "autoshotgun", "QK AUTO SHOTGUN", "QK", 2200, (0.80, 0.75, 0.20, 0.55),
+     "A magazine-fed shotgun that fires as fast as you pull the trigger."),
+    ("pdr", "compact", "PDR", "PDR", 1100, (0.45, 0.40, 0.45, 0.80),
      "A bullpup defence weapon: carbine rounds in a sub-machine gun body."),
-    ("M4", 23, "assault", "M4 RIFLE", "M4", 1800, (0.58, 0.52, 0.65, 0.72),
+    ("M4", "assault", "M4 RIFLE", "M4", 1800, (0.58, 0.52, 0.65, 0.72),
      "The classic rifle: accurate, light and easy to handle."),
 ]
+
 
 # False leaves the models as bare transforms (a build without the render components).
 RENDER = True
@@ -163,6 +167,10 @@ def model_parts(family):
         return rifle_parts(0.8, 0.32) + [box("Carry Rail", (0, 0.06, 0), (0.3, 0.025, 0.03), POLYMER)]
     if family == "battle":
         return rifle_parts(0.95, 0.42, furniture=OLIVE)
+    if family == "marksman":
+        return rifle_parts(1.0, 0.48, scope=True, furniture=OLIVE)
+    if family == "scoped":
+        return rifle_parts(0.8, 0.32, scope=True)
     if family == "smg":
         return rifle_parts(0.5, 0.16, stock=False)
     if family == "compact":
@@ -200,10 +208,9 @@ def model_parts(family):
                 barrel(0.52, 0.06, 0.075, 0.0, ENERGY, "Emitter"),
                 box("Core", (-0.1, 0.1, 0), (0.18, 0.05, 0.08), ENERGY),
                 box("Grip", (-0.12, -0.12, 0), (0.05, 0.11, 0.04), POLYMER, (0, 0, 15))]
-    if family == "crossbow":
-        return rifle_parts(0.8, 0.12, mag=False, furniture=WOOD, scope=True) + [
-            box("Limbs", (0.3, 0.02, 0), (0.04, 0.03, 0.6), GUNMETAL),
-            box("Bolt", (0.1, 0.05, 0), (0.45, 0.012, 0.012), ORANGE)]
+    if family == "autoshotgun":
+        return rifle_parts(0.85, 0.38, furniture=POLYMER) + [
+            barrel(0.2, 0.28, 0.03, -0.055, GUNMETAL, "Tube")]
     raise SystemExit(f"no model for family '{family}'")
 
 
@@ -244,7 +251,7 @@ def weapon_model(entry, key, family):
 def stage():
     """The showroom: the weapons on a turntable above a plinth, seen from the side by a camera
     set to the right, so the model sits in the free area left of the info panel."""
-    models = [weapon_model(i, w[0], w[2]) for i, w in enumerate(WEAPONS)]
+    models = [weapon_model(i, w[0], w[1]) for i, w in enumerate(WEAPONS)]
     kids = [
         obj("Main Camera", [{"type": "Camera", "fieldOfView": 38, "nearClipPlane": 0.05, "farClipPlane": 60,
                              "clearFlags": "SolidColor", "backgroundColor": "#0B1016"}],
@@ -271,9 +278,11 @@ def stage():
 # ---------------------------------------------------------------- UI
 
 def stat_row(index, label):
-    y = -190 - index * 46
-    return obj(label.title(), [rect((0, 1), (1, 1), (0.5, 1), (0, y), (-48, 40))], [
-        obj("Label", [rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(130, 40)), text(label, 20, TEXT_DIM, "MiddleLeft", True)]),
+    # Compact rows: on a 20:9 phone the panel is only about 430 units high and the buy row must
+    # still fit below the last bar.
+    y = -156 - index * 36
+    return obj(label.title(), [rect((0, 1), (1, 1), (0.5, 1), (0, y), (-48, 32))], [
+        obj("Label", [rect((0, 0.5), pivot=(0, 0.5), pos=(0, 0), size=(130, 32)), text(label, 20, TEXT_DIM, "MiddleLeft", True)]),
         obj("Bar", [rect((0, 0.5), (1, 0.5), (0, 0.5), (140, 0), (-140, 14)), image("#0D141C")], [
             obj("Fill", [fill(), image(ORANGE, imageType="Filled", fillMethod="Horizontal", fillAmount=0)])]),
     ])
@@ -297,24 +306,26 @@ def info_panel():
         button("Equip", rect((1, 0.5), pivot=(1, 0.5), pos=(0, 0), size=(230, 80)), BUTTON,
                [shop("BtnOnEquipClick"), shop("TriggerBtnEquipedSFX")], "EQUIP", TEXT, 34),
     ])
-    message = obj("NotEnoughCoins", [rect((0, 0), (1, 0), (0.5, 0), (0, 110), (-48, 32)),
+    message = obj("NotEnoughCoins", [rect((0, 0), (1, 0), (0.5, 0), (0, 106), (-48, 30)),
                                      text("Not Enough Coins!", 26, "#FF6A4C", "MiddleRight", True)], active=False)
     return obj("Info", [rect((1, 0), (1, 1), (1, 0.5), (-24, -6), (500, -212)), image("#182230E8", raycast=True)], [
         obj("Stripe", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 6)), image(ORANGE)]),
         obj("Name", [rect((0, 1), (1, 1), (0.5, 1), (0, -18), (-48, 48)), text("", 34, TEXT, "MiddleLeft", True)]),
-        obj("Description", [rect((0, 1), (1, 1), (0.5, 1), (0, -72), (-48, 104)), text("", 21, TEXT_DIM, "UpperLeft")]),
+        obj("Description", [rect((0, 1), (1, 1), (0.5, 1), (0, -70), (-48, 76)), text("", 21, TEXT_DIM, "UpperLeft")]),
         *stats, buy, owned, message,
     ])
 
 
 def strip():
+    """One tile per entry across the bottom, sharing the screen's width: about 1110 units on a
+    4:3 tablet, 1430 on a 20:9 phone."""
     tiles = []
-    w, gap = 62, 6
+    n, gap = len(WEAPONS), 6
     for i, weapon in enumerate(WEAPONS):
-        x = i * (w + gap) + w / 2 - (len(WEAPONS) * w + (len(WEAPONS) - 1) * gap) / 2
-        tiles.append(button(f"Tile {i + 1}", rect(pos=(x, 0), size=(w, 64)), PANEL, [shop("OnBtnClick", i)],
-                            weapon[4], TEXT, 15))
-    return obj("Strip", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 20), size=(1230, 64))], tiles)
+        tile = rect(size=(-gap, 0))
+        tile.update(anchorMin=[round(i / n, 5), 0], anchorMax=[round((i + 1) / n, 5), 1])
+        tiles.append(button(f"Tile {i + 1}", tile, PANEL, [shop("OnBtnClick", i)], weapon[3], TEXT, 14))
+    return obj("Strip", [rect((0, 0), (1, 0), (0.5, 0), (0, 20), (-48, 64))], tiles)
 
 
 def canvas():
@@ -350,23 +361,38 @@ def canvas():
                [header, showcase, info_panel(), strip(), loading])
 
 
-def handler():
+def shop_prices():
+    """Ownership key -> price in coins, for other generators that show the same weapons."""
+    return {w[0]: w[4] for w in WEAPONS}
+
+
+def rig_slots(content):
+    """The rig slot of each entry: the row of the weapon table that carries the entry's key."""
+    table = json.loads((Path(content) / "tables" / "weapons.json").read_text())
+    by_key = {row["key"]: row["slot"] for row in table["slots"] if row.get("key")}
+    missing = [w[0] for w in WEAPONS if w[0] not in by_key]
+    if missing:
+        raise SystemExit(f"no rig slot carries the key(s) {', '.join(missing)} in tables/weapons.json")
+    return [by_key[w[0]] for w in WEAPONS]
+
+
+def handler(slots):
     models = [f"Stage/Stand/Weapon {i:02d} {w[0]}" for i, w in enumerate(WEAPONS)]
     info = "Canvas/Info"
     return obj("Shop", [{
         "type": "WeaponSelectionHandler",
         "weaponsTag": [w[0] for w in WEAPONS],
-        "weaponsName": [w[3] for w in WEAPONS],
-        "weaponsInfo": [w[7] for w in WEAPONS],
-        "weaponsAmountInGame": [w[5] for w in WEAPONS],
-        "weaponDamage": [w[6][0] for w in WEAPONS],
-        "weaponPower": [w[6][1] for w in WEAPONS],
-        "weaponRange": [w[6][2] for w in WEAPONS],
-        "weaponGrip": [w[6][3] for w in WEAPONS],
+        "weaponsName": [w[2] for w in WEAPONS],
+        "weaponsInfo": [w[6] for w in WEAPONS],
+        "weaponsAmountInGame": [w[4] for w in WEAPONS],
+        "weaponDamage": [w[5][0] for w in WEAPONS],
+        "weaponPower": [w[5][1] for w in WEAPONS],
+        "weaponRange": [w[5][2] for w in WEAPONS],
+        "weaponGrip": [w[5][3] for w in WEAPONS],
         "weaponModels": models,
         # The shooter kit's list follows the rig's slots, so both numbers are the slot.
-        "orgWeaponID": [w[1] for w in WEAPONS],
-        "weaponInGameWeaponID": [w[1] for w in WEAPONS],
+        "orgWeaponID": slots,
+        "weaponInGameWeaponID": slots,
         "damageBar": f"{info}/Damage/Bar/Fill", "powerBar": f"{info}/Power/Bar/Fill",
         "rangeBar": f"{info}/Range/Bar/Fill", "gripBar": f"{info}/Grip/Bar/Fill",
         "weaponInGameAmountTM": f"{info}/Buy/Price/Value",
@@ -382,10 +408,10 @@ def handler():
     }])
 
 
-def build():
+def build(content):
     return {"objects": [{"template": "AudioManager", "name": "AudioManager"},
                         {"name": "ShopMusic", "components": [{"type": "SceneMusic", "cue": "TriggerLWSelection"}]},
-                        stage(), canvas(), handler()]}
+                        stage(), canvas(), handler(rig_slots(content))]}
 
 
 def compact(value):
@@ -421,7 +447,7 @@ def main():
     content = Path(sys.argv[1])
     out = Path(sys.argv[2]) if len(sys.argv) > 2 else content / "scenes" / "WeaponSelection.json"
     out.parent.mkdir(parents=True, exist_ok=True)
-    out.write_text(dump_scene(build()))
+    out.write_text(dump_scene(build(content)))
 
 
 if __name__ == "__main__":

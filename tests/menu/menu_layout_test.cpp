@@ -137,7 +137,7 @@ TEST(MenuLayout, EveryPanelAndPopUpFitsTheScreenAndEveryButtonCanBePressed) {
             checkLayout(m, {popUp}, popUp);
             m.s.object(popUp).setActive(false);
         }
-        for (const char* scene : {"MainMenu", "BattlegroundEditor"}) {
+        for (const char* scene : {"MainMenu", "BattlegroundEditor", "WeaponSelection"}) {
             ASSERT_TRUE(m.s.loadScene(scene));
             m.s.step();
             checkLayout(m, {"Canvas"}, scene);

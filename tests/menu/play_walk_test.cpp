@@ -4,6 +4,8 @@
 
 #include "menu_fixture.h"
 
+#include "game/selection/env_selection_script.h"
+
 #include "engine/services/ad_service.h"
 
 using game::MMHandler;
@@ -122,6 +124,26 @@ TEST(PlayWalk, TdmGoesThroughMapsAndRosterToTheEnvironmentScene) {
     m.tap("Canvas/TdmRoster/Start");
     m.s.step(3);
     EXPECT_TRUE(m.loadRequested("GamePlay_Env_5")) << m.s.log().dump();
+}
+
+// Every TDM map the map screen offers names a scene: maps 8 to 10 are played in environment
+// scenes of their own, and none of them indexes past the scene list.
+TEST(PlayWalk, EveryTdmMapHasAnEnvironmentScene) {
+    Menu m;
+    const auto& maps = m.s.component<game::EnvSelectionScript>("Canvas/LevelSelection/TDMMapScreen");
+    const std::vector<std::string>& scenes = m.holder().envSceneName;
+    ASSERT_EQ(maps.tdmBtns.size(), 10u);
+    ASSERT_EQ(scenes.size(), maps.tdmBtns.size());
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(scenes[i], "GamePlay_Env_" + std::to_string(i + 1)) << "environment " << i;
+    for (size_t i = 7; i < scenes.size(); ++i)
+        EXPECT_TRUE(std::find(scenes.begin(), scenes.begin() + 7, scenes[i]) != scenes.begin() + 7)
+            << "TDM map " << i + 1 << " is not played in an environment scene: " << scenes[i];
+    m.holder().selectedMode = game::kModeTdm;
+    m.holder().selectedEnvID = 9;
+    m.menu().TriggerGameplay();
+    m.s.step(3);
+    EXPECT_TRUE(m.loadRequested("GamePlay_Env_1")) << m.s.log().dump();
 }
 
 TEST(PlayWalk, TryTeamDeathMatchFromTheLoadoutSwitchesModeAndOpensTheMaps) {

@@ -40,6 +40,11 @@ TEST(MissionSetUp, EachModeSwitchesItsHoldersAndSendsItsStartedText) {
          {"Team Dath Match Mode3 Started"},
          {"Mode Holders/TDM Manager", "Mode Holders/TDM Map"},
          false},
+        // The last TDM map (Airfield) is played here too, on a layout of its own.
+        {{.mode = 1, .env = 9, .level = 0},
+         {"Team Dath Match Mode1 Started"},
+         {"Mode Holders/TDM Manager", "Mode Holders/TDM Map Airfield"},
+         false},
         {{.mode = 4, .env = 0, .level = 0},
          {"Survival mode Started"},
          {"Mode Holders/Survival Manager", "Mode Holders/Survival Arena", "Mode Holders/Survival Kills",

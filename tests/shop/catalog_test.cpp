@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace {
@@ -24,6 +25,11 @@ const nlohmann::json& shopHandler() {
         return nlohmann::json();
     }();
     return handler;
+}
+
+nlohmann::json contentJson(const char* relative) {
+    std::ifstream in(std::filesystem::path(GAME_CONTENT_DIR) / relative);
+    return nlohmann::json::parse(in);
 }
 
 int firstRunInt(std::string_view key) {
@@ -78,8 +84,50 @@ TEST(WeaponCatalog, IdsAreDistinctSlotsOfTheRigWithTheFixedOnesInPlace) {
 
     EXPECT_EQ(game::rigSlotForKey("CQ16"), 24);
     EXPECT_EQ(game::rigSlotForKey("pdr"), 14);
-    // The first-run equip numbers name the carbine, owned from the start, in both lists.
-    EXPECT_EQ(firstRunInt("EquipedWeaponID"), game::catalogEntryForKey("Carbin")->rigSlot);
-    EXPECT_EQ(firstRunInt("EquipWeapon"), game::catalogEntryForKey("Carbin")->kitIndex());
-    EXPECT_EQ(firstRunInt("Carbin"), 1);
+    // The first-run equip numbers name the pistol, owned from the start, in both lists.
+    EXPECT_EQ(firstRunInt("EquipedWeaponID"), game::catalogEntryForKey("Pistol_1")->rigSlot);
+    EXPECT_EQ(firstRunInt("EquipWeapon"), game::catalogEntryForKey("Pistol_1")->kitIndex());
+    EXPECT_EQ(firstRunInt("Pistol_1"), 1);
+}
+
+// What the shop sells is what the rig draws: the slot an entry equips holds the weapon whose
+// ownership key the entry sells, and every keyed weapon of the rig is sold (UZI aside).
+TEST(WeaponCatalog, EveryEntryEquipsTheRigSlotThatHoldsItsWeapon) {
+    const nlohmann::json table = contentJson("tables/weapons.json");
+    std::map<std::string, int> slotOfKey;
+    for (const auto& row : table["slots"])
+        if (row["key"].is_string()) slotOfKey[row["key"]] = row["slot"];
+    for (const game::WeaponCatalogEntry& e : game::weaponCatalog()) {
+        const auto found = slotOfKey.find(std::string(e.key));
+        ASSERT_NE(found, slotOfKey.end()) << "no rig slot holds " << e.key;
+        EXPECT_EQ(e.rigSlot, found->second) << e.key;
+        slotOfKey.erase(found);
+    }
+    const std::map<std::string, int> unsold{{std::string(game::kUnsoldKey), game::kUnsoldSlot}};
+    EXPECT_EQ(slotOfKey, unsold) << "keyed rig weapons the shop does not sell";
+}
+
+// Test fire plays the shot of the weapon on show: the audio manager's list has, per entry, the
+// fire sound of the rig weapon's sound family.
+TEST(WeaponCatalog, TestFireSoundsLikeTheRigWeapon) {
+    const nlohmann::json table = contentJson("tables/weapons.json");
+    const nlohmann::json manifest = contentJson("audio/manifest.json");
+    const nlohmann::json audio = contentJson("templates/AudioManager.json");
+    std::map<std::string, std::string> fileOf, fireOfFamily;
+    for (const auto& c : manifest["clips"])
+        fileOf[c["name"]] = "audio/" + c["file"].get<std::string>();
+    for (const auto& w : manifest["weapons"])
+        fireOfFamily[w["family"]] = w["fire"];
+    nlohmann::json shots;
+    for (const auto& c : audio["components"])
+        if (c["type"] == "SoundHandlerScript") shots = c["weaponFireSfx"];
+    ASSERT_EQ(shots.size(), static_cast<size_t>(game::kShopEntryCount));
+    for (const game::WeaponCatalogEntry& e : game::weaponCatalog()) {
+        const auto& row = table["slots"][static_cast<size_t>(e.rigSlot)];
+        ASSERT_EQ(row["slot"], e.rigSlot);
+        const std::string family = row["audio"];
+        ASSERT_TRUE(fireOfFamily.count(family)) << family;
+        EXPECT_EQ(shots[static_cast<size_t>(e.entry)], fileOf[fireOfFamily[family]])
+            << e.key << " (" << family << ")";
+    }
 }

@@ -105,8 +105,8 @@ TEST(WeaponShop, BrowsingEquipsOwnedEntriesAndLeavesLockedOnesAlone) {
     shop.tap("Canvas/Showcase/Next");
     shop.tap("Canvas/Showcase/Next");
     ASSERT_EQ(shop.shop().selectedWeaponID, entryOf("Carbin"));
-    EXPECT_EQ(Shop::equiped(), 17);
-    EXPECT_EQ(Shop::equip(), 17);
+    EXPECT_EQ(Shop::equiped(), slotOf("Carbin"));
+    EXPECT_EQ(Shop::equip(), slotOf("Carbin"));
 }
 
 TEST(WeaponShop, BuyingWithExactlyThePriceLeavesNoCoinsAndTheEquipButtonFinishesTheEquip) {
@@ -260,7 +260,7 @@ TEST(WeaponShop, KeyboardAndGamepadReachEveryControl) {
     eng::prefs().setInt("haveCoins", 5000);
     press("Submit");
     EXPECT_EQ(eng::prefs().getInt("CQ16"), 1);
-    EXPECT_EQ(Shop::equip(), 17) << "the same press does not also equip";
+    EXPECT_EQ(Shop::equip(), slotOf("Carbin")) << "the same press does not also equip";
     press("Submit");
     EXPECT_EQ(Shop::equip(), game::kFirstGiftSlot);
 

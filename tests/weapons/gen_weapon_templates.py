@@ -396,11 +396,11 @@ def model_for(kind):
 # Poses local to the weapon holder, which sits at the weapon camera (32 degrees at the hip),
 # by the size of the weapon: the narrow view makes long guns sit further off.
 POSES = {
-    "small": {"normalposition": [0.17, -0.15, 0.72], "aimposition": [0, -0.085, 0.5],
+    "small": {"normalposition": [0.17, -0.15, 0.72], "aimposition": [0, -0.105, 0.5],
               "retractPos": [0.18, -0.7, 0.55], "runposition": [0.1, -0.21, 0.55]},
     "medium": {"normalposition": [0.25, -0.22, 0.85], "aimposition": [0, -0.09, 0.6],
                "retractPos": [0.25, -0.9, 0.7], "runposition": [0.15, -0.27, 0.75]},
-    "long": {"normalposition": [0.3, -0.29, 1.15], "aimposition": [0, -0.1, 0.7],
+    "long": {"normalposition": [0.3, -0.29, 1.15], "aimposition": [0, -0.15, 0.7],
              "retractPos": [0.3, -1.1, 0.9], "runposition": [0.18, -0.35, 1.0]},
     "shoulder": {"normalposition": [0.3, -0.26, 0.95], "aimposition": [0.1, -0.13, 0.7],
                  "retractPos": [0.3, -1.0, 0.8], "runposition": [0.2, -0.32, 0.85]},

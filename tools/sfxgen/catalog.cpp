@@ -79,12 +79,13 @@ const std::vector<Cue>& cueTable() {
         {"SoundHandlerScript", "typingSFX", {"typing"}, false},
         {"SoundHandlerScript", "timerTik", {"timer_tick"}, false},
         {"SoundHandlerScript", "StampSound", {"stamp"}, false},
-        // One per shop entry 0..17, in the shop's order (game/shop/weapon_catalog.cpp).
+        // One per shop entry 0..17, in the shop's order (game/shop/weapon_catalog.cpp): the shot
+        // of the rig weapon the entry sells.
         {"SoundHandlerScript", "weaponFireSfx",
          V{"fire_pistol", "fire_revolver", "fire_rifle", "fire_assault_rifle", "fire_battle_rifle",
-           "fire_smg", "fire_smg_compact", "fire_shotgun", "fire_sniper", "fire_heavy_mg", "fire_minigun",
-           "fire_rocket", "fire_grenade_launcher", "fire_blaster", "fire_big_energy", "fire_bow",
-           "fire_smg_compact", "fire_assault_rifle"},
+           "fire_smg", "fire_assault_rifle", "fire_shotgun", "fire_sniper", "fire_heavy_mg",
+           "fire_battle_rifle", "fire_rocket", "fire_grenade_launcher", "fire_blaster", "fire_big_energy",
+           "fire_shotgun", "fire_smg_compact", "fire_assault_rifle"},
          true},
         {"SoundHandlerScript", "buttonClicks", V{"click_0", "click_1", "click_2", "click_3", "click_4"},
          true},

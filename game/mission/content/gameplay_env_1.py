@@ -3,6 +3,7 @@ manager, the in-level interface, the player, dummy targets, cover, ladders up on
 watchtower, surfaces tagged for impact effects and a few loose physics props."""
 
 import enemy_placement
+import hud_weapon
 import in_level_ui as ui_template
 import victory_dance
 from in_level_ui import LEVEL_MANAGER_BINDINGS, PATHS
@@ -285,6 +286,7 @@ def holders():
         obj("Capture The Flag", (0, 0, 0), active=False),
         obj("TDM Manager", (0, 0, 0), active=False),
         obj("TDM Map", (0, 0, 0), active=False),
+        obj("TDM Map Airfield", (0, 0, 0), active=False),
         obj("Survival Manager", (0, 0, 0), active=False),
         obj("Survival Arena", (0, 0, 0), active=False),
         obj("Survival Kills", (0, 0, 0), active=False),
@@ -338,6 +340,7 @@ def player():
         body + "healthtext": ui("healthText"),
         body + "painflashtexture": ui("painFlash"),
         body + "crossHair": ui("crossHair"),
+        **{"weaponselector." + field: UI_ROOT + "/" + path for field, path in hud_weapon.RIG_PATHS.items()},
         # The dead body that raises the failed screen at the end of its fall.
         body + "Deadplayer": "mission/PlayerDeadBody",
         body + "TDM_Deadplayer": "mission/PlayerDeadBody",
@@ -377,7 +380,8 @@ def level_manager():
         "bombDiffusal": ["Mode Holders/Bomb Diffusal"],
         "totalTime": [300, 300, 280, 280, 260, 260, 240, 240, 220, 220, 200, 200],
         "captureTheFlag": ["Mode Holders/Capture The Flag"],
-        "TDMEnvDataHolde": ["Mode Holders/TDM Map"],
+        # TDM maps played here: map 1 (Dust Yard) and map 10 (Airfield), by map number.
+        "TDMEnvDataHolde": ["Mode Holders/TDM Map"] + [None] * 8 + ["Mode Holders/TDM Map Airfield"],
         "TDMManager": "Mode Holders/TDM Manager",
         "SurvivalEnvDataHolde": [None, None, None, "Mode Holders/Survival Arena"],
         "SurvivalManager": "Mode Holders/Survival Manager",
@@ -392,6 +396,9 @@ def level_manager():
         "fpsControllerObjects": ["Player"],
         "playerRotator": "Player",
         "camerarotate": "Player/Head/MainCamera",
+        # The rig's hitscan firer; Survival plays with the same rig.
+        "raycastfire": "Player/Head/MainCamera/RayFirer",
+        "Survivalraycastfire": "Player/Head/MainCamera/RayFirer",
         "explosionObj": "Explosion",
         "weaponPickHolder": "Weapon Pick Up/Holder",
         "weaponPickUp": "Weapon Pick Up",

@@ -5,6 +5,7 @@ Bindings to the level manager (which lives in the scene, outside the template) a
 scene through overrides: see LEVEL_MANAGER_BINDINGS."""
 
 import enemy_placement
+import hud_weapon
 import in_level_weapon_screen
 import results_ui
 from ui_build import (ACCENT, ANIM, DANGER, DIM, ICONS, LIGHT, PANEL, PANEL_SOLID, button, call, fill, image,
@@ -141,13 +142,8 @@ def time_running_out():
 
 
 def ammo_panel():
-    # Written by the weapon in hand.
-    return node("Ammo", rect((1, 1), pivot=(1, 1), pos=(-20, -106), size=(200, 54)), image(PANEL), children=[
-        node("Stripe", rect((1, 0), (1, 1), pivot=(1, 0.5), size=(6, 0)), image(ACCENT)),
-        node("Icon", rect((0, 0.5), pos=(30, 0), size=(36, 36)), image(ACCENT, "icon_bullet.png")),
-        label("Count", "-- / --", rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(56, 0), size=(-70, 0)), size=32,
-              bold=True, align="MiddleLeft"),
-    ])
+    # Written by the weapon in hand (see hud_weapon).
+    return hud_weapon.ammo_panel()
 
 
 def crosshair():
@@ -161,6 +157,7 @@ def crosshair():
                     node("Right", rect((0.5, 0.5), pos=(9, 0), size=(8, 2.5)), image(bar)),
                     node("OnEnemy", rect((0.5, 0.5), size=(30, 30)), image("#E5484DFF", "icon_target.png"),
                          active=False),
+                    hud_weapon.aim_ring(),
                 ])
 
 
@@ -234,7 +231,7 @@ def kill_feed():
 def hud():
     h = node("HUD", fill(), {"type": "CanvasGroup"}, children=[
         health_panel(), enemy_counter(), level_label(), bomb_timer(), bomb_counter(), *time_running_out(), ammo_panel(),
-        crosshair(), *top_right_buttons(), ctf_strip(), kill_feed(),
+        crosshair(), *top_right_buttons(), ctf_strip(), kill_feed(), hud_weapon.fire_ammo(),
         # The player's grenade and health kit buttons, with their cooldown rings.
         {"template": "player/GrenadeButton", "name": "GrenadeButton"},
         {"template": "player/HealthKitButton", "name": "HealthKitButton"},
@@ -410,8 +407,11 @@ def build():
             manager(),
         ],
         "children": [
-            # The HUD's grenade button (with its count and cooldown) replaces the plain one.
-            {"template": "TouchControls", "name": "TouchControls", "overrides": {"Grenade:active": False}},
+            # The HUD's grenade button (with its count and cooldown) replaces the plain one. Crouch
+            # is a plain press: the player body flips its stance on each press of "Crouch", so a
+            # latching button would need two taps per change.
+            {"template": "TouchControls", "name": "TouchControls",
+             "overrides": {"Grenade:active": False, "Crouch:TouchButton.toggle": False}},
             hud(),
             popups(),
             in_level_weapon_screen.screen(),

@@ -1,5 +1,6 @@
 #include "game/player/weapons/dummy_target_health.h"
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 
@@ -23,6 +24,9 @@ void DummyTargetHealth::Damage(float amount) {
     dead = true;
     ++deaths;
     setHitVolumesEnabled(false);
+    // In the log so a scripted run can tell that its shots brought the target down.
+    eng::logInfo("practice target '", object().name(), "' is down (", deaths,
+                 deaths == 1 ? " time)" : " times)");
     TargetKilled.emit(*this);
     startSequence(fallAndRise());
 }

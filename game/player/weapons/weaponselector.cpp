@@ -171,6 +171,8 @@ eng::Sequence weaponselector::selectWeapon(int index) {
     currentweapon = previousWeapon = weaponIndex = index;
     next->setActive(true);
     next->broadcastMessage(WeaponNames::get().doNormal);
+    // A line per draw, so a scripted run can tell which weapon it fired.
+    eng::logInfo("weapon drawn: slot ", index, " (", next->name(), ")");
     const MMStatsHolder* msh = MMStatsHolder::Instance.get();
     if (msh && msh->pickUpGun) next->broadcastMessage(WeaponNames::get().addAmmo);
 }
@@ -313,9 +315,14 @@ void weaponselector::browse() {
     setIcon(vUI2.get(), inventory::slotAt(currentrow, vUI2number));
 }
 
-void weaponselector::Update() {
+// The HUD counts are written at the end of the frame, after the weapon in hand has counted this
+// frame's shots, so they agree with the weapon's own ammo text.
+void weaponselector::LateUpdate() {
     refreshAmmoText();
     refreshGrenadeText();
+}
+
+void weaponselector::Update() {
     const eng::InputSystem& in = eng::InputModule::of(eng::World::require());
 
     if (in.buttonPressed(inventoryButton_) && canswitch && !onLadder()) {

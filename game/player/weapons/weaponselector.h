@@ -73,6 +73,7 @@ public:
     void OnEnable() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
     void SwitchWeaponWithIndex(int weaponID);
     void PickAmmo(int weaponNumber, int amountAmmo);

@@ -67,7 +67,7 @@ def weapons_by_key(content):
 
 
 def shop_prices():
-    return {w[0]: w[5] for w in gen_weapon_selection.WEAPONS}
+    return gen_weapon_selection.shop_prices()
 
 
 def page_data(content):
