@@ -3,6 +3,7 @@ manager, the in-level interface, the player, dummy targets, cover, ladders up on
 watchtower, surfaces tagged for impact effects and a few loose physics props."""
 
 import in_level_ui as ui_template
+import scripting_content
 from in_level_ui import LEVEL_MANAGER_BINDINGS, PATHS
 from ui_build import ANIM, ICONS, resolve_scene
 
@@ -440,6 +441,7 @@ def build():
         level_manager(),
         in_level_ui(),
     ]
+    scripting_content.add_to_scene(objects, UI_ROOT)
     return {"objects": resolve_scene(objects)}
 
 

@@ -4,6 +4,7 @@ complete and mission failed screens and the loading screen, with UIManagerScript
 Bindings to the level manager (which lives in the scene, outside the template) are added by the
 scene through overrides: see LEVEL_MANAGER_BINDINGS."""
 
+import scripting_content
 from ui_build import (ACCENT, ANIM, DANGER, DIM, ICONS, LIGHT, PANEL, PANEL_SOLID, button, call, fill, image,
                       label, node, rect, resolve_template, slider, text)
 
@@ -444,6 +445,7 @@ def build():
             loading_screen(),
         ],
     }
+    scripting_content.add_to_ui(root)
     _apply_extra_scale(root)
     return resolve_template(root)
 
