@@ -67,10 +67,10 @@ TEST(Countdown, leaves_the_play_interface_of_each_mode) {
         int bombTimer; // 1 shown, 0 hidden, -1 not the countdown's business
     };
     const Case cases[] = {
-        {0, true, true, 0},   // Solo
+        {0, true, true, 0},    // Solo
         {1, false, false, -1}, // TDM
-        {2, false, true, 1},  // Bomb Diffusal
-        {4, false, true, 0},  // Survival
+        {2, false, true, 1},   // Bomb Diffusal
+        {4, false, true, 0},   // Survival
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("mode " + std::to_string(c.mode));

@@ -59,7 +59,8 @@ T& dormant(Scenario& s, const char* name) {
     return s.add<T>(o);
 }
 
-eng::SceneObject& child(Scenario& s, const char* name, eng::SceneObject* parent = nullptr, bool active = true) {
+eng::SceneObject& child(Scenario& s, const char* name, eng::SceneObject* parent = nullptr,
+                        bool active = true) {
     eng::SceneObject& o = s.create(name, parent);
     o.setActive(active);
     return o;

@@ -44,7 +44,8 @@ struct TutorialLevel {
         eng::SceneObject& root = m.s.instantiate("scripting/FirstMissionTutorial");
         // Laid out from where the player starts, facing the same way.
         root.transform().setPosition(m.s.object("Player").transform().position());
-        m.s.setField(kRoot, "TutorialHandlerScript", "btnFire", nlohmann::json::array({"InLevelUI/TouchControls/Fire"}));
+        m.s.setField(kRoot, "TutorialHandlerScript", "btnFire",
+                     nlohmann::json::array({"InLevelUI/TouchControls/Fire"}));
         tutorial = &m.s.component<game::TutorialHandlerScript>(kRoot);
         m.s.step(1);
     }
@@ -52,11 +53,14 @@ struct TutorialLevel {
     bool shown(const std::string& path) { return m.s.object(path).activeInHierarchy(); }
     bool hint(const std::string& name) { return shown(std::string(kRoot) + "/Tutorial UI/" + name); }
     bool dialogue() { return hint("Dialogue"); }
-    std::string text() { return m.s.component<eng::Text>(std::string(kRoot) + "/Tutorial UI/Dialogue/Text").text; }
+    std::string text() {
+        return m.s.component<eng::Text>(std::string(kRoot) + "/Tutorial UI/Dialogue/Text").text;
+    }
     const std::string& step(size_t i) const { return tutorial->tutorialText.at(i); }
     bool fireButtons() { return m.s.object("InLevelUI/TouchControls/Fire").activeInHierarchy(); }
     void tap(const std::string& hintPath) {
-        ASSERT_TRUE(eng::UiSystem::of(m.s.world()).tap(m.s.object(std::string(kRoot) + "/Tutorial UI/" + hintPath)))
+        ASSERT_TRUE(
+            eng::UiSystem::of(m.s.world()).tap(m.s.object(std::string(kRoot) + "/Tutorial UI/" + hintPath)))
             << hintPath;
         m.s.step(1);
     }
@@ -100,8 +104,8 @@ TEST(FirstMissionTutorial, a_player_who_walks_looks_fires_and_taps_gets_through_
     // 3. Fire: walking onto the marker.
     t.input().injectAxis("Vertical", 1.f);
     ASSERT_TRUE(t.m.s.stepUntil([&] { return t.text() == t.step(2); }, 8 * 60))
-        << "never reached the marker; the player is at " << t.m.s.object("Player").transform().position().x << ", "
-        << t.m.s.object("Player").transform().position().z << " facing "
+        << "never reached the marker; the player is at " << t.m.s.object("Player").transform().position().x
+        << ", " << t.m.s.object("Player").transform().position().z << " facing "
         << t.m.s.object("Player").transform().eulerAngles().y;
     t.input().injectAxis("Vertical", 0.f);
     EXPECT_TRUE(t.fireButtons());
@@ -124,8 +128,7 @@ TEST(FirstMissionTutorial, a_player_who_walks_looks_fires_and_taps_gets_through_
             return !t.m.s.object(enemy).activeInHierarchy();
         },
         12 * 60))
-        << "the demo enemy was never hit; shots " << eng::prefs().getInt("TotalShoot") << ", aim at "
-        << [&] {
+        << "the demo enemy was never hit; shots " << eng::prefs().getInt("TotalShoot") << ", aim at " << [&] {
                eng::SceneObject& cam = t.m.s.object("Player/Head/MainCamera");
                eng::RaycastHit hit;
                const glm::vec3 from = cam.transform().position();

@@ -14,8 +14,8 @@ public:
     using Objects = std::vector<eng::ObjectHandle>;
 
     eng::ObjectHandle cutScene;
-    eng::ObjectHandle gameData; // shown after the cut-scene
-    Objects shotObjects;        // ten shots, 0..9
+    eng::ObjectHandle gameData;  // shown after the cut-scene
+    Objects shotObjects;         // ten shots, 0..9
     std::vector<float> duration; // seconds each shot stays
     eng::ObjectHandle skipbutton;
     Objects cutScenePos, cs1, cs2, cs3, cs4, cs5, cs6, cs7, cs8, cs9, cs10; // not read
@@ -29,8 +29,8 @@ public:
     int currentShot() const { return current_; }
 
     ENG_COMPONENT(CutSceneHandler, eng::Component,
-                  ENG_FIELDS(cutScene, gameData, shotObjects, duration, skipbutton, cutScenePos, cs1, cs2, cs3, cs4,
-                             cs5, cs6, cs7, cs8, cs9, cs10),
+                  ENG_FIELDS(cutScene, gameData, shotObjects, duration, skipbutton, cutScenePos, cs1, cs2,
+                             cs3, cs4, cs5, cs6, cs7, cs8, cs9, cs10),
                   ENG_OPS(StartCutScene, skipCutscene))
 
 private:

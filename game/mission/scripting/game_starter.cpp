@@ -25,12 +25,18 @@ void GameStarter::Start() {
 
 const GameStarter::Objects* GameStarter::bombSpots(int env) const {
     switch (env) {
-    case 0: return &bombModelTransform1;
-    case 1: return &bombModelTransform2;
-    case 2: return &bombModelTransform3;
-    case 3: return &bombModelTransform4;
-    case 4: return &bombModelTransform5;
-    default: return nullptr;
+    case 0:
+        return &bombModelTransform1;
+    case 1:
+        return &bombModelTransform2;
+    case 2:
+        return &bombModelTransform3;
+    case 3:
+        return &bombModelTransform4;
+    case 4:
+        return &bombModelTransform5;
+    default:
+        return nullptr;
     }
 }
 

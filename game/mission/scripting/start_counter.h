@@ -41,8 +41,9 @@ public:
     void DisableAnimator();
 
     ENG_COMPONENT(StartCounter, eng::Component,
-                  ENG_FIELDS(tinsound, go, counter_text, timer_obj, soloModeTimer, enemyCounter, bombDiffuseTimer,
-                             bombDiffuseCounter, images, DTMTimer, bombPlanting, soloModeUI, bombDiffusalUI, TDMUI),
+                  ENG_FIELDS(tinsound, go, counter_text, timer_obj, soloModeTimer, enemyCounter,
+                             bombDiffuseTimer, bombDiffuseCounter, images, DTMTimer, bombPlanting, soloModeUI,
+                             bombDiffusalUI, TDMUI),
                   ENG_OPS(CountdownEvent, counterfadeoff, DisableAnimator))
 
 private:

@@ -16,7 +16,8 @@ public:
 
     void OnTriggerEnter(eng::Collider& other) override;
 
-    ENG_COMPONENT(TriggerPopUpOnTriggerScript, eng::Component, ENG_FIELDS(isOnce, message, objToEnable, objToDisable))
+    ENG_COMPONENT(TriggerPopUpOnTriggerScript, eng::Component,
+                  ENG_FIELDS(isOnce, message, objToEnable, objToDisable))
 };
 
 } // namespace game

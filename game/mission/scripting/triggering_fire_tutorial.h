@@ -21,8 +21,8 @@ public:
     void OnTriggerEnter(eng::Collider& other) override;
     void HideTutorialDialogue();
 
-    ENG_COMPONENT(TriggeringFireTutorial, eng::Component, ENG_FIELDS(isOnce, effect, fireBoardAnimator, tHandler),
-                  ENG_OPS(HideTutorialDialogue))
+    ENG_COMPONENT(TriggeringFireTutorial, eng::Component,
+                  ENG_FIELDS(isOnce, effect, fireBoardAnimator, tHandler), ENG_OPS(HideTutorialDialogue))
 };
 
 } // namespace game

@@ -23,7 +23,8 @@ void TutorialHandlerScript::Start() {
 }
 
 void TutorialHandlerScript::say(size_t textIndex) {
-    if (eng::Text* text = desTM.get()) text->setText(textIndex < tutorialText.size() ? tutorialText[textIndex] : "");
+    if (eng::Text* text = desTM.get())
+        text->setText(textIndex < tutorialText.size() ? tutorialText[textIndex] : "");
 }
 
 void TutorialHandlerScript::TriggerLookAreaWithDelay() {
@@ -64,7 +65,8 @@ void TutorialHandlerScript::TriggerWeaponSwitcherTutorial() {
 
 void TutorialHandlerScript::DisablingAnimDemoEnemy() {
     if (eng::SceneObject* enemy = demoEnemy.get())
-        if (auto* animator = enemy->getComponentInChildren<eng::Animator>(true)) animator->SetBool("isTrue", false);
+        if (auto* animator = enemy->getComponentInChildren<eng::Animator>(true))
+            animator->SetBool("isTrue", false);
     invoke("DisableEnemyDemo", kDemoEnemyHideDelay);
 }
 

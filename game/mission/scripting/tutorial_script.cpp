@@ -16,12 +16,14 @@ void TutorialScript::Awake() {
     } else {
         PhaseOn(0);
     }
-    if (eng::Button* yes = yesBtn.get()) yes->onClick.addListener([h = eng::Handle<TutorialScript>(this)] {
-        if (TutorialScript* t = h.get()) t->OnYesBtnCick();
-    });
-    if (eng::Button* no = noBtn.get()) no->onClick.addListener([h = eng::Handle<TutorialScript>(this)] {
-        if (TutorialScript* t = h.get()) t->OnNoBtnClick();
-    });
+    if (eng::Button* yes = yesBtn.get())
+        yes->onClick.addListener([h = eng::Handle<TutorialScript>(this)] {
+            if (TutorialScript* t = h.get()) t->OnYesBtnCick();
+        });
+    if (eng::Button* no = noBtn.get())
+        no->onClick.addListener([h = eng::Handle<TutorialScript>(this)] {
+            if (TutorialScript* t = h.get()) t->OnNoBtnClick();
+        });
 }
 
 void TutorialScript::PhaseOn(int index) {
@@ -59,7 +61,9 @@ void TutorialScript::ShowPhase(int index) {
             ShowTask();
         }
         break;
-    case EventObject::none: ShowTask(); break;
+    case EventObject::none:
+        ShowTask();
+        break;
     }
 }
 

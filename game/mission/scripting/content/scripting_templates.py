@@ -103,9 +103,9 @@ def tutorial_ui():
         node("Arrow", rect((0.5, 1), pos=(150, -55), size=(80, 80)), icon("arrow_left", "#FFD23FE0"),
              {"type": "MoveAndRotate", "pulse": 0.15, "pulseRate": 1.2}),
         # Changing weapon in the in-level weapon screen ends the step too; this is the direct way.
-        button("Switch", rect((0.5, 0.5), pos=(0, -40), size=(340, 84)), "SWITCH WEAPON",
+        button("Switch", rect((0.5, 0.5), pos=(0, -40), size=(430, 84)), "     SWITCH WEAPON",
                [tutorial_call("TriggerMissionTutorialComplete")], color="#2E8B45F0", caption_size=28,
-               children=[node("Icon", rect((0, 0.5), pos=(40, 0), size=(44, 44)), icon("swap"))]),
+               children=[node("Icon", rect((0, 0.5), pos=(52, 0), size=(44, 44)), icon("swap"))]),
     ])
     return canvas("Tutorial UI", 6, [dialogue, look, joystick, weapon])
 
@@ -212,7 +212,8 @@ def shot_camera(i, pos, rot):
          "skyTopColor": "#4F86C6", "skyHorizonColor": "#E6D3AA", "skyBottomColor": "#C9A46C"}])
 
 
-def cut_scene(name, shots, game_data_calls=None, skip=True, bars_caption="OPERATION DESERT DAWN", at=""):
+def cut_scene(name, shots, game_data_calls=None, skip=True, bars_caption="OPERATION DESERT DAWN", at="",
+              hold_last_shot=False):
     """A cut-scene object; `at` is its path below the template root when it is not the root."""
     shot_paths = [f"{at}Cut Scene/Shots/Shot {i}" for i in range(len(shots))]
     ui_children = [
@@ -228,6 +229,11 @@ def cut_scene(name, shots, game_data_calls=None, skip=True, bars_caption="OPERAT
                                   color="#2A3846F0", caption_size=22, active=False))
     game_data = obj("Game Data", active=False,
                     comps=[{"type": "CallOnEnable", "calls": game_data_calls}] if game_data_calls else [])
+    if hold_last_shot:
+        # The view stays on the last shot while what follows comes up.
+        pos, rot, _ = shots[-1]
+        game_data["position"], game_data["rotation"] = list(pos), list(rot)
+        game_data["components"].insert(0, shot_camera(0, pos, rot)["components"][0])
     root = {
         "name": name,
         "components": [{
@@ -255,16 +261,17 @@ def cut_scene_rig():
 # ---------------------------------------------------------------- the end of a scripted level
 
 CLOSING_SHOTS = [
-    ((0, 1.7, 4.5), (4, 180, 0), 1.6),
-    ((2.2, 1.6, 2.0), (2, 230, 0), 1.4),
-    ((-2.0, 1.8, 2.5), (6, 140, 0), 1.4),
-    ((0, 1.65, 1.6), (0, 180, 0), 1.2),
-    ((1.5, 2.5, 5.0), (12, 195, 0), 1.2),
-    ((-3, 3, 6), (16, 155, 0), 1.2),
-    ((0, 4, 8), (20, 180, 0), 1.2),
-    ((4, 5, 9), (22, 205, 0), 1.2),
-    ((0, 7, 12), (26, 180, 0), 1.2),
-    ((0, 10, 16), (30, 180, 0), 1.5),
+    # Around the police chief, who stands 3 m past the volume facing it.
+    ((0, 1.7, 0.8), (2, 0, 0), 1.6),
+    ((1.6, 1.6, 1.2), (2, -42, 0), 1.4),
+    ((-1.8, 1.8, 1.0), (4, 42, 0), 1.4),
+    ((0, 1.65, 1.8), (0, 0, 0), 1.2),
+    ((0, 2.2, -1.5), (8, 0, 0), 1.2),
+    ((3, 2.5, -1), (8, -37, 0), 1.2),
+    ((-3, 3, -2), (12, 31, 0), 1.2),
+    ((0, 4, -4), (16, 0, 0), 1.2),
+    ((2, 6, -6), (22, -12, 0), 1.2),
+    ((0, 9, -9), (28, 0, 0), 1.5),
 ]
 
 
@@ -273,7 +280,7 @@ def end_detector():
     facing back; walking in freezes the player, he talks, and the closing cut-scene runs; its end
     raises the mission complete screen (5 s of real time later)."""
     closing = cut_scene("Closing Cut Scene", CLOSING_SHOTS, skip=False, bars_caption="MISSION ACCOMPLISHED",
-                        at="Closing Cut Scene/",
+                        at="Closing Cut Scene/", hold_last_shot=True,
                         game_data_calls=[{"target": ROOT, "type": "Env_1Level10EndDetectorScript",
                                           "op": "TriggerMissionCompleteScreen"}])
     closing["active"] = False
