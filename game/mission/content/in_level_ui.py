@@ -4,6 +4,7 @@ complete and mission failed screens and the loading screen, with UIManagerScript
 Bindings to the level manager (which lives in the scene, outside the template) are added by the
 scene through overrides: see LEVEL_MANAGER_BINDINGS."""
 
+import enemy_placement
 import scripting_content
 from ui_build import (ACCENT, ANIM, DANGER, DIM, ICONS, LIGHT, PANEL, PANEL_SOLID, button, call, fill, image,
                       label, node, rect, resolve_template, slider, text)
@@ -443,6 +444,7 @@ def build():
             popups(),
             screens(),
             loading_screen(),
+            enemy_placement.minimap(),
         ],
     }
     scripting_content.add_to_ui(root)
