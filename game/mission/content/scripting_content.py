@@ -95,3 +95,42 @@ def add_to_scene(objects, ui_root):
     gm["SurvivalVoiceOverText"] = ui_root + "/" + SURVIVAL_VOICE_OVER
     at = objects.index(manager)
     objects[at:at] = scene_objects()
+    place_in_levels(objects, ui_root)
+
+
+# ---------------------------------------------------------------- placing the scripted parts into the levels
+
+TUTORIAL_SLOT = "Tutorial"        # the empty child of Solo level 0 that takes the tutorial
+END_DETECTOR_SLOT = "End Detector"  # the goal object of a goal-based level
+
+
+def _walk(entries, path=""):
+    for e in entries:
+        here = e["name"] if not path else path + "/" + e["name"]
+        yield e, here
+        yield from _walk(e.get("children", []), here)
+
+
+def _as_instance(entry, template, overrides):
+    """Turns a placeholder entry into an instance of the template in its place (name, pose and
+    active flag kept; what the placeholder held gives way to the template)."""
+    keep = {k: entry[k] for k in ("name", "position", "rotation", "active") if k in entry}
+    entry.clear()
+    entry.update({"template": template, **keep, "overrides": overrides})
+
+
+def place_in_levels(objects, ui_root):
+    """The first-mission tutorial into the first empty "Tutorial" object, and the end-of-level
+    detector (volume, police chief and closing cut-scene) onto each "End Detector" object. Levels
+    without them are left alone."""
+    for entry, _ in list(_walk(objects)):
+        if entry.get("name") == TUTORIAL_SLOT and "template" not in entry and not entry.get("children") \
+                and not entry.get("components"):
+            _as_instance(entry, "scripting/FirstMissionTutorial", {
+                "TutorialHandlerScript.btnFire": [ui_root + "/TouchControls/Fire"]})
+            break
+    for entry, _ in list(_walk(objects)):
+        if entry.get("name") == END_DETECTOR_SLOT and "template" not in entry:
+            _as_instance(entry, "scripting/EndDetector", {
+                # The play interface goes while the closing cut-scene runs.
+                "Env_1Level10EndDetectorScript.objToDisable": [ui_root + "/HUD", ui_root + "/TouchControls"]})
