@@ -1,6 +1,7 @@
-// The start countdown in the first gameplay scene: its texts on real time, the bomb timer it
-// starts, the interface it leaves per mode, its absence in capture the flag and the survival
-// hand-over (start sound, voice-over text, the muted source coming back).
+// The start of the first gameplay scene: what the starter brings up per mode, and the countdown
+// (its texts on real time, the bomb timer it starts, the interface it leaves per mode, its
+// absence in capture the flag, the survival hand-over: start sound, voice-over text, the muted
+// source coming back).
 
 #include "mission_fixture.h"
 
@@ -30,6 +31,28 @@ eng::AudioSource* secondAudioSource() {
     game::SoundHandlerScript* shs = game::SoundHandlerScript::Insatnce.get();
     eng::Transform* second = shs ? shs->object().transform().child(1) : nullptr;
     return second ? second->object().getComponent<eng::AudioSource>() : nullptr;
+}
+
+TEST(GameStarter, brings_up_the_play_content_or_the_bomb_model_by_mode) {
+    struct Case {
+        int mode;
+        bool gamePlay, bombModel;
+    };
+    const Case cases[] = {
+        {0, true, false}, {1, false, false}, {2, false, true}, {3, true, false}, {4, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        MissionLevel m(Entry{.mode = c.mode});
+        EXPECT_EQ(m.s.object("GamePlay").activeSelf(), c.gamePlay);
+        eng::SceneObject& bomb = m.s.object("Bomb Model");
+        EXPECT_EQ(bomb.activeSelf(), c.bombModel);
+        EXPECT_FLOAT_EQ(m.s.clock().timeScale(), 1.f);
+        if (!c.bombModel) continue;
+        bool onASpot = false;
+        for (eng::Transform* spot : m.s.object("Bomb Spots").transform().children())
+            onASpot |= glm::distance(spot->position(), bomb.transform().position()) < 1e-4f;
+        EXPECT_TRUE(onASpot) << "the bomb model stands on one of the environment's spots";
+    }
 }
 
 TEST(Countdown, counts_down_on_real_time_and_starts_the_bomb_timer_as_go_goes) {

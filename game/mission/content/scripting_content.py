@@ -79,7 +79,8 @@ def scene_objects():
             _obj("Battle Ambience", comps=[{"type": "AudioSource", "clip": "audio/ambience/amb_distant_explosions.ogg",
                                             "loop": True, "playOnAwake": True, "volume": 0.2}]),
         ]),
-        _obj("Bomb Model", BOMB_SPOTS[0], active=False, children=[{"template": "art/props/Bomb", "name": "Model"}]),
+        # Where it stands in environments without spots of their own.
+        _obj("Bomb Model", (0, 0, 6), active=False, children=[{"template": "art/props/Bomb", "name": "Model"}]),
         _obj("Bomb Spots", children=spots),
         _obj("Survival Start Sound", active=False, comps=[
             {"type": "AudioSource", "clip": "audio/voice/vo_survive.ogg", "playOnAwake": True}]),
