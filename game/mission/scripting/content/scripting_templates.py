@@ -16,7 +16,10 @@ ICON_DIR = "templates/scripting/icons/"
 
 ICONS = {
     "ring": ring(0.5, 0.5, 0.4, 0.47),
-    "hand": union(disc(0.5, 0.62, 0.2), box(0.42, 0.12, 0.58, 0.6), disc(0.5, 0.14, 0.08)),
+    # A hand pointing up: palm, index finger with its tip, thumb, folded fingers.
+    "hand": union(box(0.3, 0.5, 0.74, 0.9), box(0.42, 0.14, 0.56, 0.55), disc(0.49, 0.15, 0.07),
+                  polygon([(0.3, 0.62), (0.14, 0.46), (0.2, 0.4), (0.34, 0.52)]),
+                  disc(0.64, 0.5, 0.08), disc(0.72, 0.56, 0.07)),
     "arrow_up": union(polygon([(0.5, 0.08), (0.86, 0.46), (0.14, 0.46)]), box(0.38, 0.44, 0.62, 0.92)),
     "arrow_left": union(polygon([(0.08, 0.5), (0.46, 0.14), (0.46, 0.86)]), box(0.44, 0.38, 0.92, 0.62)),
     "swap": union(segment(0.15, 0.35, 0.8, 0.35, 0.08), polygon([(0.8, 0.2), (0.95, 0.35), (0.8, 0.5)]),
