@@ -11,6 +11,12 @@ namespace game {
 
 namespace {
 
+#ifdef NDEBUG
+constexpr bool kDeveloperKeys = false;
+#else
+constexpr bool kDeveloperKeys = true;
+#endif
+
 constexpr float kRunFactor = 4.f;
 constexpr float kRunTime = 5.f;
 constexpr float kSmokeTime = 1.f;
@@ -56,7 +62,9 @@ void MyAnimalController::goTo(eng::SceneObject* waypoint) {
 }
 
 void MyAnimalController::FixedUpdate() {
-    if (!keyHandled_)
+    // Space startles every bystander: a developer key for trying the reactions out. Space is
+    // also Jump, so release builds leave it out rather than startle the herd on every jump.
+    if (kDeveloperKeys && !keyHandled_)
         if (eng::InputSystem* input = eng::InputModule::find(eng::World::require()))
             if (input->keyboard().pressed(eng::Key::Space)) {
                 keyHandled_ = true; // one reaction per press, however many steps the frame has
