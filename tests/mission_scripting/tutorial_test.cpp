@@ -147,8 +147,14 @@ TEST(FirstMissionTutorial, a_player_who_walks_looks_fires_and_taps_gets_through_
     EXPECT_TRUE(t.shown(std::string(kRoot) + "/Blocker"));
     EXPECT_FALSE(t.shown(std::string(kRoot) + "/Enemies"));
 
-    // 5. Done: the weapon is changed.
-    t.tap("Weapon Hint/Switch");
+    // 5. Done: a weapon is drawn from the in-level weapon screen.
+    ASSERT_TRUE(eng::UiSystem::of(t.m.s.world()).tap(t.m.s.object("InLevelUI/HUD/WeaponButton")));
+    t.m.s.step(1);
+    ASSERT_TRUE(t.shown("InLevelUI/WeaponScreen")) << "the weapon button opens the screen over the tutorial";
+    ASSERT_TRUE(eng::UiSystem::of(t.m.s.world())
+                    .tap(t.m.s.object("InLevelUI/WeaponScreen/Panel/Pages/Pistols/Pistol_1")));
+    t.m.s.step(1);
+    EXPECT_FALSE(t.shown("InLevelUI/WeaponScreen"));
     EXPECT_EQ(t.text(), t.step(4));
     EXPECT_TRUE(t.fireButtons());
     EXPECT_FALSE(t.hint("Weapon Hint"));

@@ -3,10 +3,9 @@
 FirstMissionTutorial is laid out for a root standing where the player starts, facing the way the
 player faces (+Z ahead): the fire marker 7 m ahead, the demo enemy 12 m ahead, the blocker 16 m
 ahead. Its steps follow from what the player does: the look hint's OK button, walking onto the
-marker, shooting the demo enemy, changing weapon (the in-level weapon screen, or the hint's own
-button)."""
+marker, shooting the demo enemy, changing weapon in the in-level weapon screen."""
 
-from hud_icons import box, disc, polygon, ring, segment, union
+from hud_icons import box, disc, polygon, ring, union
 from ui_build import ACCENT, DIM, LIGHT, PANEL_SOLID, button, fill, image, label, node, rect, resolve_template, text
 
 ROOT = "."
@@ -22,15 +21,13 @@ ICONS = {
                   disc(0.64, 0.5, 0.08), disc(0.72, 0.56, 0.07)),
     "arrow_up": union(polygon([(0.5, 0.08), (0.86, 0.46), (0.14, 0.46)]), box(0.38, 0.44, 0.62, 0.92)),
     "arrow_left": union(polygon([(0.08, 0.5), (0.46, 0.14), (0.46, 0.86)]), box(0.44, 0.38, 0.92, 0.62)),
-    "swap": union(segment(0.15, 0.35, 0.8, 0.35, 0.08), polygon([(0.8, 0.2), (0.95, 0.35), (0.8, 0.5)]),
-                  segment(0.2, 0.65, 0.85, 0.65, 0.08), polygon([(0.2, 0.5), (0.05, 0.65), (0.2, 0.8)])),
 }
 
 TUTORIAL_TEXTS = [
     "Swipe on the right side of the screen to look around. Tap OK when you are ready.",
     "Use the joystick on the left to walk to the glowing marker ahead.",
     "Enemy ahead! Put your crosshair on him and tap FIRE.",
-    "Good shot! Now change your weapon: tap SWITCH WEAPON.",
+    "Good shot! Now change your weapon: tap the weapon button at the top left and pick a gun.",
     "Well done, soldier. Hostiles incoming: clear the area!",
 ]
 
@@ -102,15 +99,15 @@ def tutorial_ui():
         node("Hand", rect((0.16, 0.3), size=(110, 110)), icon("hand", "#FFFFFFD0")),
         label("Caption", "MOVE", rect((0.16, 0.3), pos=(0, -90), size=(240, 40)), size=28, bold=True, color=LIGHT),
     ])
+    # Points at the in-level weapon screen's button at the top left; drawing a weapon there (or
+    # closing the screen) ends the step.
     weapon = node("Weapon Hint", fill(), active=False, children=[
-        node("Arrow", rect((0.5, 1), pos=(150, -55), size=(80, 80)), icon("arrow_left", "#FFD23FE0"),
+        node("Highlight", rect((0, 1), pivot=(0, 1), pos=(16, -160), size=(204, 100)), image(highlight)),
+        node("Arrow", rect((0, 1), pos=(270, -210), size=(80, 80)), icon("arrow_left", "#FFD23FE0"),
              {"type": "MoveAndRotate", "pulse": 0.15, "pulseRate": 1.2}),
-        # Changing weapon in the in-level weapon screen ends the step too; this is the direct way.
-        button("Switch", rect((0.5, 0.5), pos=(0, -40), size=(430, 84)), "     SWITCH WEAPON",
-               [tutorial_call("TriggerMissionTutorialComplete")], color="#2E8B45F0", caption_size=28,
-               children=[node("Icon", rect((0, 0.5), pos=(52, 0), size=(44, 44)), icon("swap"))]),
     ])
-    return canvas("Tutorial UI", 6, [dialogue, look, joystick, weapon])
+    # Under the in-level interface (its screens cover the tutorial), over the touch controls.
+    return canvas("Tutorial UI", 4, [dialogue, look, joystick, weapon])
 
 
 def fire_trigger():
