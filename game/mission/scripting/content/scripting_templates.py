@@ -75,7 +75,8 @@ def canvas(name, order, children):
 
 def tutorial_ui():
     highlight = "#FF9A1F2A"
-    dialogue = node("Dialogue", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -140), size=(820, 100)),
+    # Right of the weapon screen's button at the top left, which the weapon step points at.
+    dialogue = node("Dialogue", rect((0.5, 1), pivot=(0.5, 1), pos=(40, -140), size=(740, 100)),
                     image(PANEL_SOLID), active=False, children=[
                         node("Stripe", rect((0, 0), (0, 1), pivot=(0, 0.5), size=(8, 0)), image(ACCENT)),
                         label("Title", "TRAINING", rect((0, 1), pivot=(0, 1), pos=(24, -6), size=(300, 24)),
@@ -103,7 +104,7 @@ def tutorial_ui():
     # closing the screen) ends the step.
     weapon = node("Weapon Hint", fill(), active=False, children=[
         node("Highlight", rect((0, 1), pivot=(0, 1), pos=(16, -160), size=(204, 100)), image(highlight)),
-        node("Arrow", rect((0, 1), pos=(270, -210), size=(80, 80)), icon("arrow_left", "#FFD23FE0"),
+        node("Arrow", rect((0, 1), pos=(264, -210), size=(64, 64)), icon("arrow_left", "#FFD23FE0"),
              {"type": "MoveAndRotate", "pulse": 0.15, "pulseRate": 1.2}),
     ])
     # Under the in-level interface (its screens cover the tutorial), over the touch controls.
