@@ -449,6 +449,9 @@ def build():
         in_level_ui(),
         *victory_dance.objects(),
     ]
+    import env_1_town, solo_levels  # noqa: E401 (they build on this module)
+    solo_levels.build(objects, env_1_town, "env_1_levels.txt")
+    # After the levels: the tutorial and the end detectors go into their placeholders.
     scripting_content.add_to_scene(objects, UI_ROOT)
     return {"objects": resolve_scene(objects)}
 
