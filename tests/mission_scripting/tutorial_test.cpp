@@ -33,7 +33,8 @@ private:
     eng::test::Scenario& s_;
 };
 
-constexpr const char* kRoot = "FirstMissionTutorial";
+// The first Solo level carries the tutorial; a scene started on its own plays that level.
+constexpr const char* kRoot = "Mode Holders/Solo/Level 1/Content/Tutorial";
 
 struct TutorialLevel {
     MissionLevel m{Entry{.mode = 0}};
@@ -41,13 +42,7 @@ struct TutorialLevel {
 
     TutorialLevel() {
         m.s.extension<InputFrames>();
-        eng::SceneObject& root = m.s.instantiate("scripting/FirstMissionTutorial");
-        // Laid out from where the player starts, facing the same way.
-        root.transform().setPosition(m.s.object("Player").transform().position());
-        m.s.setField(kRoot, "TutorialHandlerScript", "btnFire",
-                     nlohmann::json::array({"InLevelUI/TouchControls/Fire"}));
         tutorial = &m.s.component<game::TutorialHandlerScript>(kRoot);
-        m.s.step(1);
     }
     eng::InputSystem& input() { return eng::InputModule::of(m.s.world()); }
     bool shown(const std::string& path) { return m.s.object(path).activeInHierarchy(); }
