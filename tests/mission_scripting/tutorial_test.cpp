@@ -112,7 +112,13 @@ TEST(FirstMissionTutorial, a_player_who_walks_looks_fires_and_taps_gets_through_
 
     // 4. Switch weapon: the demo enemy is shot. The player keeps the trigger down until the
     // enemy is gone, so hits keep coming for a few seconds.
+    // The demo enemy stands off to the right: turn until the crosshair shows it, then fire.
     const std::string enemy = std::string(kRoot) + "/Demo Enemy";
+    ASSERT_FALSE(t.shown("InLevelUI/HUD/Crosshair/OnEnemy"));
+    t.input().injectAxis("Mouse X", 0.05f);
+    ASSERT_TRUE(t.m.s.stepUntil([&] { return t.shown("InLevelUI/HUD/Crosshair/OnEnemy"); }, 6 * 60))
+        << "the crosshair never came onto the demo enemy";
+    t.input().injectAxis("Mouse X", 0.f);
     t.input().injectButton("Fire1", true);
     bool fell = false;
     ASSERT_TRUE(t.m.s.stepUntil(

@@ -1,8 +1,8 @@
 """The level scripting templates and their animations (see gen_scripting_content.py).
 
 FirstMissionTutorial is laid out for a root standing where the player starts, facing the way the
-player faces (+Z ahead): the fire marker 7 m ahead, the demo enemy 12 m ahead, the blocker 16 m
-ahead. Its steps follow from what the player does: the look hint's OK button, walking onto the
+player faces (+Z ahead): the fire marker 7 m ahead, the demo enemy 12 m ahead and 3 m to the right,
+the blocker 16 m ahead. Its steps follow from what the player does: the look hint's OK button, walking onto the
 marker, shooting the demo enemy, changing weapon in the in-level weapon screen."""
 
 from hud_icons import box, disc, polygon, ring, union
@@ -127,7 +127,7 @@ def fire_trigger():
 
 def fire_board():
     # The target board behind the demo enemy; its animation starts at the fire step.
-    return obj("Fire Board", (3.2, 0, 13), rot=(0, 180, 0), comps=[
+    return obj("Fire Board", (5.2, 0, 14.5), rot=(0, 205, 0), comps=[
         {"type": "Animator", "controller": ANIM + "fire_board.controller", "enabled": False},
     ], children=[
         obj("Post", (0, 1.0, 0), scale=(0.12, 2.0, 0.12), comps=[mesh("Cube", "#6E4A28")]),
@@ -145,7 +145,8 @@ def demo_enemy():
         obj("Hit Volume", tag="DemoEnemy", layer="Enemy", comps=[
             {"type": "BoxCollider", "size": [0.9, 1.95, 0.6], "center": [0, 0.975, 0]}]),
     ]
-    return obj("Demo Enemy", (0, 0, 12), rot=(0, 180, 0), comps=[
+    # Off to the right of the way ahead: the player turns to put the crosshair on him.
+    return obj("Demo Enemy", (3, 0, 12), rot=(0, 211, 0), comps=[
         {"type": "Animator", "controller": ANIM + "demo_enemy.controller"},
     ], children=[
         obj("Figure", children=[{"template": "art/characters/EnemyPistol", "name": "Model"}]),
@@ -180,7 +181,7 @@ def first_mission_tutorial():
             fire_board(),
             demo_enemy(),
             # Keeps the player in the training yard until the tutorial is done.
-            obj("Blocker", (0, 1.5, 16), scale=(14, 3, 0.3), comps=[
+            obj("Blocker", (0, 1.5, 16), scale=(14, 3, 0.3), tag="concrete", comps=[
                 {"type": "BoxCollider"}, mesh("Cube", "#FF9A1F40", lit=False, transparent=True)]),
             # The level's fighters; the placement puts the level's spawning under it or points
             # `enemies` at it. They come once the tutorial is done.
