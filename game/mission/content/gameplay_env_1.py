@@ -6,6 +6,7 @@ import enemy_placement
 import hud_weapon
 import in_level_ui as ui_template
 import victory_dance
+import scripting_content
 from in_level_ui import LEVEL_MANAGER_BINDINGS, PATHS
 from ui_build import ANIM, ICONS, resolve_scene
 import pickups_in_level
@@ -459,6 +460,8 @@ def build():
     import env_1_town, solo_levels  # noqa: E401 (they build on this module)
     solo_levels.build(objects, env_1_town, "env_1_levels.txt")
     pickups_in_level.apply(objects)  # after the levels: it fills their anchors
+    # After the levels: the tutorial and the end detectors go into their placeholders.
+    scripting_content.add_to_scene(objects, UI_ROOT)
     return {"objects": resolve_scene(objects)}
 
 

@@ -8,6 +8,7 @@ import enemy_placement
 import hud_weapon
 import in_level_weapon_screen
 import results_ui
+import scripting_content
 from ui_build import (ACCENT, ANIM, DANGER, DIM, ICONS, LIGHT, PANEL, PANEL_SOLID, button, call, fill, image,
                       label, node, rect, resolve_template, slider, text)
 
@@ -420,6 +421,7 @@ def build():
             enemy_placement.minimap(),
         ],
     }
+    scripting_content.add_to_ui(root)
     _apply_extra_scale(root)
     return resolve_template(root)
 

@@ -1,0 +1,1 @@
+#include "game/mission/scripting/clamp.h"

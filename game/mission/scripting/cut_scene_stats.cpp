@@ -1,0 +1,1 @@
+#include "game/mission/scripting/cut_scene_stats.h"

@@ -1,0 +1,1 @@
+#include "game/mission/scripting/double_doors.h"

@@ -1,0 +1,1 @@
+#include "game/mission/scripting/env_1_cut_scene_handler.h"

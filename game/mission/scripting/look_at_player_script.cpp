@@ -1,0 +1,1 @@
+#include "game/mission/scripting/look_at_player_script.h"

@@ -1,0 +1,1 @@
+#include "game/mission/scripting/particle_texts.h"
