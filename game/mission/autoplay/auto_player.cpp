@@ -1,0 +1,362 @@
+#include "game/mission/autoplay/auto_player.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input_module.h"
+#include "engine/nav/navigation_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
+#include "game/mission/peer_lookup.h"
+#include "game/mission/ui_manager_script.h"
+#include "game/player/camera_rotate.h"
+#include "game/player/player_rotate.h"
+#include "game/player/weapons/weaponselector.h"
+#include "kits/ai/ai_health.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+constexpr float kPitchLimit = 70.f;        // the look camera's own limit
+constexpr double kChoiceInterval = 0.5;    // seconds between looks for a nearer goal
+constexpr float kSwitchRatio = 0.7f;       // a new goal must be this much nearer to take over
+constexpr double kReloadInterval = 2.0;    // seconds between two reload presses
+constexpr double kUiInterval = 0.5;        // seconds between looks at the on-screen highlights
+constexpr double kPracticeHits = 0.5;      // seconds of fire on a practice target before moving on
+constexpr float kProgressMetres = 1.f;     // distance gained that counts as progress
+constexpr int kStuckGiveUp = 4;            // side steps in a row before the goal is given up
+
+float flatDistance(glm::vec3 a, glm::vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+float wrapDegrees(float a) {
+    a = std::fmod(a + 180.f, 360.f);
+    if (a < 0.f) a += 360.f;
+    return a - 180.f;
+}
+
+float yawOf(glm::vec3 d) {
+    return glm::degrees(std::atan2(d.x, d.z));
+}
+
+float pitchOf(glm::vec3 d) {
+    return glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)));
+}
+
+const char* kindName(BotGoalKind k) {
+    switch (k) {
+    case BotGoalKind::Fighter: return "fighter";
+    case BotGoalKind::Practice: return "practice target";
+    case BotGoalKind::Volume: return "goal volume";
+    }
+    return "?";
+}
+
+std::string describe(const BotGoal& g) {
+    const eng::SceneObject* o = g.object.get();
+    return std::string(kindName(g.kind)) + " '" + (o ? o->path() : std::string("?")) + "'";
+}
+
+} // namespace
+
+AutoPlayer& AutoPlayer::attach(eng::World& world, bool quitOnResult) {
+    eng::SceneObject* o = world.createObject("AutoPlayer");
+    world.keepAcrossLoads(o);
+    auto* bot = o->addComponent<AutoPlayer>();
+    bot->quitOnResult = quitOnResult;
+    eng::logInfo("autoplay: the bot plays every gameplay scene with a player rig");
+    return *bot;
+}
+
+void AutoPlayer::OnDisable() {
+    input_.releaseAll();
+}
+
+// ---------------------------------------------------------------- the frame
+
+void AutoPlayer::LateUpdate() {
+    eng::World& world = eng::World::require();
+    if (!input_.bound()) input_.bind(eng::InputModule::of(world));
+    input_.releaseTaps();
+    if (levelOver(world)) {
+        input_.releaseAll();
+        return;
+    }
+    const eng::Clock& clock = world.clock();
+    const float dt = clock.deltaTime();
+    if (dt <= 0.f || clock.timeScale() < 0.01f || !senses_.findRig(world)) {
+        // Frozen, or no rig (not a gameplay scene, the player dead): hands off.
+        input_.releaseAll();
+        hasGoal_ = false;
+        return;
+    }
+    const double now = clock.time();
+    if (!playing_) {
+        playing_ = true;
+        startTime_ = now;
+        startFrame_ = clock.frameCount();
+        startWall_ = std::chrono::steady_clock::now();
+        ENG_LOG_DEBUG("autoplay: playing '", senses_.rig().body->object().path(), "'");
+    }
+    tapHighlightedButtons(world, now);
+    chooseGoal(world, now);
+    if (!hasGoal_) {
+        input_.move(0, 0);
+        input_.look(0, 0);
+        input_.fire(false);
+        handleAmmo(false, now);
+        return;
+    }
+    steer(world, now, dt);
+}
+
+bool AutoPlayer::levelOver(eng::World& world) {
+    const UIManagerScript* ui = UIManagerScript::Insatnce.get();
+    const int shown = !ui ? 0 : ui->isScreenShown(1) ? 1 : ui->isScreenShown(2) ? 2 : 0;
+    if (shown == 0) return false;
+    const eng::Clock& clock = world.clock();
+    if (result == 0) {
+        result = shown;
+        resultRealTime_ = clock.realtimeSinceStartup();
+        if (playing_) {
+            playSeconds = clock.time() - startTime_;
+            playFrames = static_cast<int>(clock.frameCount() - startFrame_);
+            wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall_).count();
+        }
+        eng::logInfo("autoplay: ", shown == 1 ? "mission complete" : "mission failed", " after ", playSeconds,
+                     " s of game time (", playFrames, " frames, ", wallSeconds, " s wall clock); ", goalsGivenUp,
+                     " goals given up, stuck ", timesStuck, " times");
+    }
+    if (quitOnResult && clock.realtimeSinceStartup() - resultRealTime_ >= quitDelay) world.requestQuit();
+    return true;
+}
+
+// ---------------------------------------------------------------- goals
+
+bool AutoPlayer::ignored(const eng::ObjectHandle& o, double now) const {
+    for (const Ignored& i : ignored_)
+        if (i.until > now && i.object == o) return true;
+    return false;
+}
+
+void AutoPlayer::chooseGoal(eng::World& world, double now) {
+    const bool keep = hasGoal_ && senses_.refresh(goal_) && !ignored(goal_.object, now);
+    if (keep && now < nextChoice_) return;
+    nextChoice_ = now + kChoiceInterval;
+    std::erase_if(ignored_, [now](const Ignored& i) { return i.until <= now || !i.object.get(); });
+
+    const BotGoal* best = nullptr;
+    for (const BotGoal& g : senses_.look(world))
+        if (!ignored(g.object, now)) {
+            best = &g;
+            break;
+        }
+    if (keep && (!best || best->object == goal_.object || best->kind != goal_.kind ||
+                 best->distance > goal_.distance * kSwitchRatio))
+        return;
+    if (!best) {
+        if (hasGoal_) ENG_LOG_DEBUG("autoplay: nothing left to go for");
+        hasGoal_ = false;
+        return;
+    }
+    goal_ = *best;
+    hasGoal_ = true;
+    goalSince_ = progressAt_ = now;
+    bestDistance_ = goal_.distance;
+    const kit::AIHealth* h = BotSenses::healthOf(goal_);
+    lastHealth_ = h ? h->health : 0.f;
+    practiceOnSince_ = -1;
+    nextPath_ = 0;
+    stuckInARow_ = 0;
+    ENG_LOG_DEBUG("autoplay: going for ", describe(goal_), " ", goal_.distance, " m away");
+}
+
+void AutoPlayer::leaveGoal(const char* why, double now, bool failed) {
+    ENG_LOG_DEBUG("autoplay: leaving ", describe(goal_), " (", why, ") after ", now - goalSince_, " s");
+    ignored_.push_back({goal_.object, now + ignoreFor});
+    if (failed) ++goalsGivenUp;
+    hasGoal_ = false;
+    nextChoice_ = 0;
+    input_.fire(false);
+}
+
+void AutoPlayer::noteProgress(double now) {
+    if (goal_.distance < bestDistance_ - kProgressMetres) {
+        bestDistance_ = goal_.distance;
+        progressAt_ = now;
+    }
+    if (const kit::AIHealth* h = BotSenses::healthOf(goal_); h && h->health < lastHealth_) {
+        lastHealth_ = h->health;
+        progressAt_ = now;
+    }
+    if (now - progressAt_ > goalTimeout) leaveGoal("no progress", now);
+}
+
+// ---------------------------------------------------------------- steering
+
+void AutoPlayer::steer(eng::World& world, double now, float dt) {
+    noteProgress(now);
+    if (!hasGoal_) return;
+    const RigView& rig = senses_.rig();
+    const bool shootable = goal_.kind != BotGoalKind::Volume;
+    const bool sees = shootable && senses_.canSee(goal_);
+
+    glm::vec3 waypoint = nextWaypoint(world, now);
+    if (sees) {
+        turnTowards(goal_.aimPoint, dt);
+    } else {
+        // Heading along the path at eye height keeps the walk forward and the view level.
+        const glm::vec3 eye = rig.eye();
+        turnTowards(flatDistance(waypoint, eye) > 0.1f ? glm::vec3(waypoint.x, eye.y, waypoint.z)
+                                                       : eye + rig.crosshair(),
+                    dt);
+    }
+
+    const bool onTarget = shootable && senses_.crosshairOn(goal_);
+    if (onTarget != input_.firing()) ENG_LOG_DEBUG("autoplay: ", onTarget ? "firing at " : "holding fire on ", describe(goal_));
+    input_.fire(onTarget);
+    if (onTarget) ++shotsHeld;
+
+    if (goal_.kind == BotGoalKind::Practice) {
+        // A practice target does not die; a short burst on it is what the level asks for.
+        if (!onTarget) practiceOnSince_ = -1;
+        else if (practiceOnSince_ < 0) practiceOnSince_ = now;
+        else if (now - practiceOnSince_ >= kPracticeHits) {
+            leaveGoal("shot", now, false);
+            return;
+        }
+    }
+
+    if (sees && goal_.distance <= engageDistance) {
+        input_.move(0, 0);
+        stuckFrom_ = rig.feet();
+        stuckCheckAt_ = now + stuckTime;
+    } else {
+        walkTowards(waypoint, now);
+    }
+    handleAmmo(sees, now);
+}
+
+glm::vec3 AutoPlayer::nextWaypoint(eng::World& world, double now) {
+    const glm::vec3 feet = senses_.rig().feet();
+    if (now >= nextPath_ || glm::distance(pathGoal_, goal_.position) > 1.f) {
+        nextPath_ = now + repathInterval;
+        pathGoal_ = goal_.position;
+        corner_ = 1;
+        const eng::NavigationSystem* nav = world.system<eng::NavigationSystem>();
+        if (!nav || !nav->mesh() || !nav->calculatePath(feet, goal_.position, path_)) path_.corners.clear();
+    }
+    while (corner_ < path_.corners.size() && flatDistance(feet, path_.corners[corner_]) < cornerReached)
+        ++corner_;
+    return corner_ < path_.corners.size() ? path_.corners[corner_] : goal_.position;
+}
+
+void AutoPlayer::walkTowards(glm::vec3 point, double now) {
+    const RigView& rig = senses_.rig();
+    const glm::vec3 feet = rig.feet();
+    if (now < sideStepUntil_) {
+        input_.move(sideStepDir_, -0.3f);
+        return;
+    }
+    if (now >= stuckCheckAt_) {
+        if (stuckCheckAt_ > 0 && flatDistance(feet, stuckFrom_) < stuckDistance &&
+            (input_.horizontal() != 0.f || input_.vertical() != 0.f)) {
+            ++timesStuck;
+            ++stuckInARow_;
+            sideStepDir_ = stuckInARow_ % 2 ? 1.f : -1.f;
+            sideStepUntil_ = now + sideStepTime;
+            nextPath_ = 0;
+            input_.tapJump();
+            ENG_LOG_DEBUG("autoplay: stuck at (", feet.x, ", ", feet.z, "), stepping ",
+                          sideStepDir_ > 0 ? "right" : "left");
+            if (stuckInARow_ >= kStuckGiveUp) leaveGoal("stuck", now);
+            stuckFrom_ = feet;
+            stuckCheckAt_ = now + stuckTime;
+            return;
+        }
+        stuckInARow_ = 0;
+        stuckFrom_ = feet;
+        stuckCheckAt_ = now + stuckTime;
+    }
+    glm::vec3 d = point - feet;
+    d.y = 0.f;
+    const float length = glm::length(d);
+    if (length < 0.05f) {
+        input_.move(0, 0);
+        return;
+    }
+    d /= length;
+    // The rig walks in the yaw frame of its look camera.
+    glm::vec3 forward = rig.crosshair();
+    forward.y = 0.f;
+    if (glm::length(forward) < 1e-3f) forward = glm::vec3(0, 0, 1);
+    forward = glm::normalize(forward);
+    const glm::vec3 right(forward.z, 0.f, -forward.x);
+    input_.move(glm::dot(d, right), glm::dot(d, forward));
+}
+
+void AutoPlayer::turnTowards(glm::vec3 point, float dt) {
+    const RigView& rig = senses_.rig();
+    const playerrotate* yaw = rig.yaw.get();
+    const camerarotate* pitch = rig.pitch.get();
+    const glm::vec3 d = point - rig.eye();
+    if (glm::length(d) < 1e-3f) {
+        input_.look(0, 0);
+        return;
+    }
+    // Measured from where the look components are heading, not from where their smoothing has
+    // got to, so the bot does not chase the lag and overshoot.
+    glm::quat heading = yaw->tRotation;
+    if (const eng::Transform* parent = yaw->transform().parent()) heading = parent->rotation() * heading;
+    const float haveYaw = yawOf(heading * glm::vec3(0, 0, 1));
+    const float havePitch = pitchOf(pitch->tRotation * glm::vec3(0, 0, 1));
+    const float step = maxTurnSpeed * dt;
+    const float turn = std::clamp(wrapDegrees(yawOf(d) - haveYaw), -step, step);
+    const float tilt = std::clamp(std::clamp(pitchOf(d), -kPitchLimit, kPitchLimit) - havePitch, -step, step);
+    const float sx = yaw->normalSens, sy = pitch->normalSens;
+    input_.look(sx > 0.f ? turn / sx : 0.f, sy > 0.f ? tilt / sy : 0.f);
+}
+
+// ---------------------------------------------------------------- ammunition and the interface
+
+void AutoPlayer::handleAmmo(bool fighting, double now) {
+    const weaponselector* carousel = senses_.rig().carousel.get();
+    if (!carousel || now < nextReload_) return;
+    const int clip = carousel->currentammo;
+    bestClip_ = std::max(bestClip_, clip);
+    if (clip == 0 || (!fighting && clip < bestClip_)) {
+        ENG_LOG_DEBUG("autoplay: reloading with ", clip, " in the clip");
+        input_.tapReload();
+        ++reloadsPressed;
+        nextReload_ = now + kReloadInterval;
+    }
+}
+
+void AutoPlayer::tapHighlightedButtons(eng::World& world, double now) {
+    if (now < nextUiCheck_) return;
+    nextUiCheck_ = now + kUiInterval;
+    for (const std::string& entry : highlights) {
+        const size_t dot = entry.find('.');
+        if (dot == std::string::npos) continue;
+        const eng::TypeInfo* type = peers::typeNamed(std::string_view(entry).substr(0, dot));
+        if (!type) continue;
+        const eng::Name field(std::string_view(entry).substr(dot + 1));
+        for (eng::Component* c : world.findAll(*type)) {
+            eng::SceneObject* shown = peers::readObject(c, field);
+            if (!shown || !shown->activeInHierarchy()) continue;
+            eng::Button* button = shown->getComponentInChildren<eng::Button>();
+            if (!button || !button->isInteractable()) continue;
+            ENG_LOG_DEBUG("autoplay: tapping '", button->object().path(), "' (", entry, ")");
+            eng::UiSystem::of(world).tap(button->object());
+        }
+    }
+}
+
+} // namespace game

@@ -1,0 +1,69 @@
+// The bot in the arena: it finds the kit's enemies, walks to them on the navigation mesh, turns
+// onto them with the look axes and shoots them down with the rig's own firer; an enemy it can
+// neither reach nor see is given up, not chased for ever.
+
+#include "arena_fixture.h"
+
+#include "game/player/weapons/weapon_keys.h"
+
+using autoplaytest::Arena;
+
+namespace {
+
+int stored(const char* key) {
+    return eng::prefs().getInt(key);
+}
+
+} // namespace
+
+TEST(AutoPlay, KillsOneEnemyThroughThePlayersControls) {
+    Arena a;
+    // Behind the player, off to the side and out of range: the bot has to turn round and walk.
+    a.enemy("ai/PistolEnemy", {6, 0, -16}, 0.f);
+    a.start({0, 0, 15}, 0.f);
+
+    ASSERT_TRUE(a.playUntilAllDead(60)) << a.s.log().dump();
+    EXPECT_GT(a.bot->shotsHeld, 0);
+    EXPECT_GT(stored(game::keys::kTotalShootHit), 0) << "the rig's firer landed the hits";
+    ASSERT_NE(a.player(), nullptr) << "the player survived";
+    EXPECT_GT(a.player()->hitpoints, 0.f);
+    EXPECT_EQ(a.bot->goalsGivenUp, 0);
+    EXPECT_LT(a.rig->transform().position().z, 15.f - 8.f) << "it walked into range";
+}
+
+TEST(AutoPlay, KillsSeveralEnemiesOneOfThemBehindCover) {
+    Arena a;
+    // A long wall across the arena hides the third enemy; the bot must walk round it.
+    a.wall("Cover", {-4, 1.5f, 4}, {24, 3, 0.6f});
+    a.enemy("ai/PistolEnemy", {-6, 0, -6}, 180.f);
+    a.enemy("ai/PistolEnemy", {10, 0, -2}, 180.f);
+    a.enemy("ai/PistolEnemy", {-8, 0, 12}, 180.f);
+    a.start({0, 0, -15}, 0.f);
+
+    ASSERT_TRUE(a.playUntilAllDead(150)) << a.alive() << " still alive\n" << a.s.log().dump();
+    ASSERT_NE(a.player(), nullptr) << "the player survived";
+    const glm::vec3 at = a.rig->transform().position();
+    EXPECT_TRUE(at.x > 8.f || at.x < -16.f || at.z > 4.3f)
+        << "it went round an end of the cover to the last one, ended at " << at.x << ", " << at.z;
+    EXPECT_GE(stored(game::keys::kTotalShootHit), 3);
+}
+
+TEST(AutoPlay, GivesUpAnEnemyItCanNeitherReachNorSee) {
+    Arena a;
+    // A sealed box in a corner: no way in, no line of sight.
+    a.wall("BoxN", {12, 1.5f, 16}, {6, 3, 0.5f});
+    a.wall("BoxS", {12, 1.5f, 10}, {6, 3, 0.5f});
+    a.wall("BoxE", {15, 1.5f, 13}, {0.5f, 3, 6});
+    a.wall("BoxW", {9, 1.5f, 13}, {0.5f, 3, 6});
+    a.wall("BoxTop", {12, 3.2f, 13}, {6.5f, 0.4f, 6.5f});
+    eng::Handle<kit::AIHealth> sealed(&a.enemy("ai/PistolEnemy", {12, 0, 13}, 180.f));
+    a.start({0, 0, -15}, 0.f);
+    a.bot->goalTimeout = 8.f;
+    // The sealed one is the only enemy at first; a reachable one comes later.
+    a.s.stepSeconds(25);
+    EXPECT_GE(a.bot->goalsGivenUp, 1) << a.s.log().dump();
+    eng::Handle<kit::AIHealth> open(&a.enemy("ai/PistolEnemy", {-10, 0, -5}, 90.f));
+    ASSERT_TRUE(a.s.stepUntil([&] { return !open.get() || open->isDead(); }, 60 * 60)) << a.s.log().dump();
+    ASSERT_TRUE(sealed.get());
+    EXPECT_FALSE(sealed->isDead());
+}
