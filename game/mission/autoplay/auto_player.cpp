@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace game {
 
@@ -28,7 +29,7 @@ constexpr double kChoiceInterval = 0.5;    // seconds between looks for a nearer
 constexpr float kSwitchRatio = 0.7f;       // a new goal must be this much nearer to take over
 constexpr double kReloadInterval = 2.0;    // seconds between two reload presses
 constexpr double kUiInterval = 0.5;        // seconds between looks at the on-screen highlights
-constexpr double kPracticeHits = 0.5;      // seconds of fire on a practice target before moving on
+constexpr int kPracticeRounds = 2;         // rounds spent on a practice target before moving on
 constexpr float kProgressMetres = 1.f;     // distance gained that counts as progress
 constexpr int kStuckGiveUp = 4;            // side steps in a row before the goal is given up
 
@@ -153,14 +154,21 @@ void AutoPlayer::chooseGoal(eng::World& world, double now) {
     std::erase_if(ignored_, [now](const Ignored& i) { return i.until <= now || !i.object.get(); });
 
     const BotGoal* best = nullptr;
-    for (const BotGoal& g : senses_.look(world))
+    for (const BotGoal& g : senses_.look(world, goalVolumeTypes))
         if (!ignored(g.object, now)) {
             best = &g;
             break;
         }
-    if (keep && (!best || best->object == goal_.object || best->kind != goal_.kind ||
-                 best->distance > goal_.distance * kSwitchRatio))
+    if (keep && best && best->object != goal_.object) {
+        // An enemy turning up takes over from a volume; otherwise only a much nearer goal of the
+        // same sort does, so the bot does not dither between two.
+        const bool enemyOverVolume = goal_.kind == BotGoalKind::Volume && best->kind != BotGoalKind::Volume;
+        const bool muchNearer = (best->kind == BotGoalKind::Volume) == (goal_.kind == BotGoalKind::Volume) &&
+                                best->distance < goal_.distance * kSwitchRatio;
+        if (!enemyOverVolume && !muchNearer) return;
+    } else if (keep) {
         return;
+    }
     if (!best) {
         if (hasGoal_) ENG_LOG_DEBUG("autoplay: nothing left to go for");
         hasGoal_ = false;
@@ -172,7 +180,7 @@ void AutoPlayer::chooseGoal(eng::World& world, double now) {
     bestDistance_ = goal_.distance;
     const kit::AIHealth* h = BotSenses::healthOf(goal_);
     lastHealth_ = h ? h->health : 0.f;
-    practiceOnSince_ = -1;
+    practiceRounds_ = 0;
     nextPath_ = 0;
     stuckInARow_ = 0;
     ENG_LOG_DEBUG("autoplay: going for ", describe(goal_), " ", goal_.distance, " m away");
@@ -224,15 +232,20 @@ void AutoPlayer::steer(eng::World& world, double now, float dt) {
     input_.fire(onTarget);
     if (onTarget) ++shotsHeld;
 
+    const weaponselector* carousel = rig.carousel.get();
+    const int clip = carousel ? carousel->currentammo : 0;
     if (goal_.kind == BotGoalKind::Practice) {
-        // A practice target does not die; a short burst on it is what the level asks for.
-        if (!onTarget) practiceOnSince_ = -1;
-        else if (practiceOnSince_ < 0) practiceOnSince_ = now;
-        else if (now - practiceOnSince_ >= kPracticeHits) {
+        // A practice target does not die: a few rounds spent with the crosshair on it are what
+        // the level asks for. Done for good then; it may stand until the level takes it away.
+        if (onTarget && clip < lastClip_) ++practiceRounds_;
+        if (practiceRounds_ >= kPracticeRounds) {
             leaveGoal("shot", now, false);
+            ignored_.back().until = std::numeric_limits<double>::infinity();
+            lastClip_ = clip;
             return;
         }
     }
+    lastClip_ = clip;
 
     if (sees && goal_.distance <= engageDistance) {
         input_.move(0, 0);
@@ -331,7 +344,10 @@ void AutoPlayer::handleAmmo(bool fighting, double now) {
     if (!carousel || now < nextReload_) return;
     const int clip = carousel->currentammo;
     bestClip_ = std::max(bestClip_, clip);
+    // A press that changed nothing (no spare rounds) is not repeated until the clip changes.
+    if (clip == clipAtReload_) return;
     if (clip == 0 || (!fighting && clip < bestClip_)) {
+        clipAtReload_ = clip;
         ENG_LOG_DEBUG("autoplay: reloading with ", clip, " in the clip");
         input_.tapReload();
         ++reloadsPressed;

@@ -48,6 +48,8 @@ public:
     float cornerReached = 0.7f;   // metres from a path corner at which it heads for the next
     bool quitOnResult = false;    // ask the app to end once a result screen is up
     float quitDelay = 3.f;        // real seconds from the result screen to the quit
+    // Components that make a trigger volume a goal to walk into once no enemy is left.
+    std::vector<std::string> goalVolumeTypes{"TriggeringFireTutorial", "Env_1Level10EndDetectorScript"};
     // On-screen highlights a level may show, as "Type.field" (an object field of a component):
     // while that object is shown, the bot taps the first interactable button inside it.
     std::vector<std::string> highlights{"TutorialHandlerScript.weaponSwitcherTutorial"};
@@ -71,7 +73,7 @@ public:
     ENG_COMPONENT(AutoPlayer, eng::Component,
                   ENG_FIELDS(engageDistance, maxTurnSpeed, aimTolerance, goalTimeout, ignoreFor, stuckTime,
                              stuckDistance, sideStepTime, repathInterval, cornerReached, quitOnResult, quitDelay,
-                             highlights,
+                             goalVolumeTypes, highlights,
                              shotsHeld, reloadsPressed, goalsGivenUp, timesStuck, result, playSeconds, wallSeconds,
                              playFrames))
 
@@ -113,11 +115,12 @@ private:
     float sideStepDir_ = 1.f;
     int stuckInARow_ = 0;
 
-    int bestClip_ = 0;
+    int bestClip_ = 0, clipAtReload_ = -1;
     double nextReload_ = 0, nextUiCheck_ = 0;
 
     bool playing_ = false;
-    double startTime_ = 0, resultRealTime_ = -1, practiceOnSince_ = -1;
+    double startTime_ = 0, resultRealTime_ = -1;
+    int practiceRounds_ = 0, lastClip_ = 0;
     uint64_t startFrame_ = 0;
     std::chrono::steady_clock::time_point startWall_{};
 };

@@ -127,9 +127,8 @@ bool BotSenses::refresh(BotGoal& goal) const {
     return ok;
 }
 
-const std::vector<BotGoal>& BotSenses::look(eng::World& world) {
+const std::vector<BotGoal>& BotSenses::look(eng::World& world, const std::vector<std::string>& volumeTypes) {
     goals_.clear();
-    volumes_.clear();
     if (!rig_.valid()) return goals_;
     const glm::vec3 feet = rig_.feet();
     BotGoal g;
@@ -137,15 +136,16 @@ const std::vector<BotGoal>& BotSenses::look(eng::World& world) {
         if (fighterGoal(*static_cast<kit::AITarget*>(c), g)) goals_.push_back(g);
     for (eng::SceneObject* o : world.findAllWithTag(kDemoEnemy))
         if (practiceGoal(*o, g)) goals_.push_back(g);
-    if (goals_.empty()) {
-        for (const std::string& name : goalVolumeTypes)
-            if (const eng::TypeInfo* type = peers::typeNamed(name))
-                for (eng::Component* c : world.findAll(*type))
-                    if (volumeGoal(*c, g)) goals_.push_back(g);
-    }
+    const size_t enemies = goals_.size();
+    for (const std::string& name : volumeTypes)
+        if (const eng::TypeInfo* type = peers::typeNamed(name))
+            for (eng::Component* c : world.findAll(*type))
+                if (volumeGoal(*c, g)) goals_.push_back(g);
     for (BotGoal& goal : goals_)
         goal.distance = glm::distance(goal.position, feet);
-    std::sort(goals_.begin(), goals_.end(), [](const BotGoal& a, const BotGoal& b) { return a.distance < b.distance; });
+    auto nearer = [](const BotGoal& a, const BotGoal& b) { return a.distance < b.distance; };
+    std::sort(goals_.begin(), goals_.begin() + static_cast<std::ptrdiff_t>(enemies), nearer);
+    std::sort(goals_.begin() + static_cast<std::ptrdiff_t>(enemies), goals_.end(), nearer);
     return goals_;
 }
 

@@ -4,8 +4,8 @@
 //   - fighters: a kit::AITarget hostile to the rig's own target (team 0) whose kit::AIHealth
 //     lives (the game's FighterHealth counts, it derives from it);
 //   - practice targets: active objects tagged "DemoEnemy" (the first mission's tutorial);
-//   - goal volumes: active trigger volumes of the types in `goalVolumeTypes` (tutorial triggers,
-//     end detectors), not yet used (their bool field `isOnce` still false).
+//   - goal volumes: active trigger volumes of the given component types (tutorial triggers, end
+//     detectors), not yet used (their bool field `isOnce` still false).
 // Everything is read, nothing is changed. The rig's parts are found by type, the level's
 // scripted volumes by type name, as they are built in libraries above this one.
 
@@ -64,16 +64,14 @@ struct BotGoal {
 
 class BotSenses {
 public:
-    // Type names of the level's goal volumes (components on a trigger collider's object).
-    std::vector<std::string> goalVolumeTypes{"TriggeringFireTutorial", "Env_1Level10EndDetectorScript"};
-
     // The rig of the level, found again when the last one is gone. False without one.
     bool findRig(eng::World& world);
     const RigView& rig() const { return rig_; }
 
-    // Everything the bot may go for now, nearest first (fighters and practice targets before
-    // volumes: volumes only count once no enemy is left).
-    const std::vector<BotGoal>& look(eng::World& world);
+    // Everything the bot may go for now: fighters and practice targets nearest first, then goal
+    // volumes nearest first (the bot takes a volume once no enemy is left for it). `volumeTypes`
+    // names the components that make a trigger collider's object a goal volume.
+    const std::vector<BotGoal>& look(eng::World& world, const std::vector<std::string>& volumeTypes);
     // The same goal again this frame (alive, active, unused), refreshed; false when it is gone.
     bool refresh(BotGoal& goal) const;
 
@@ -95,7 +93,6 @@ private:
 
     RigView rig_;
     std::vector<BotGoal> goals_;
-    std::vector<BotGoal> volumes_;
 };
 
 } // namespace game
