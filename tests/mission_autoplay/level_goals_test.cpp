@@ -36,24 +36,34 @@ public:
     ENG_COMPONENT(ArenaHitCounter, eng::Component, ENG_OPS(Damage))
 };
 
-// A tutorial step that shows a highlight around the button the player should press.
+// A tutorial step that shows a highlight around the button the player should press, and may
+// hide the fire buttons until its fire step.
 class ArenaTutorial : public eng::Component {
 public:
     eng::ObjectHandle highlight;
+    std::vector<eng::ObjectHandle> fireButtons;
     int taps = 0;
     void Tapped() { ++taps; }
-    ENG_COMPONENT(ArenaTutorial, eng::Component, ENG_FIELDS(highlight), ENG_OPS(Tapped))
+    ENG_COMPONENT(ArenaTutorial, eng::Component, ENG_FIELDS(highlight, fireButtons), ENG_OPS(Tapped))
 };
+
+} // namespace
+
+namespace {
+
+ArenaHitCounter& practiceTarget(Arena& a, glm::vec3 at) {
+    auto& practice = a.s.create("Practice Target");
+    practice.setTag(eng::Name("DemoEnemy"));
+    practice.transform().setPosition(at);
+    a.s.add<eng::BoxCollider>(practice).setSize({0.8f, 2.f, 0.8f});
+    return a.s.add<ArenaHitCounter>(practice);
+}
 
 } // namespace
 
 TEST(AutoPlayLevelGoals, ShootsThePracticeTargetKillsTheEnemyThenWalksIntoTheGoal) {
     Arena a;
-    auto& practice = a.s.create("Practice Target");
-    practice.setTag(eng::Name("DemoEnemy"));
-    practice.transform().setPosition({-6, 1, -8});
-    a.s.add<eng::BoxCollider>(practice).setSize({0.8f, 2.f, 0.8f});
-    auto& hits = a.s.add<ArenaHitCounter>(practice);
+    ArenaHitCounter& hits = practiceTarget(a, {-6, 1, -8});
 
     // Set up inactive, as a scene file would, so the collider is a trigger from the start.
     auto& volumeObject = a.s.create("Goal");
@@ -112,4 +122,21 @@ TEST(AutoPlayLevelGoals, TapsTheButtonATutorialHighlights) {
     const int taps = tutorial.taps;
     a.s.stepSeconds(2);
     EXPECT_EQ(tutorial.taps, taps);
+}
+
+TEST(AutoPlayLevelGoals, HoldsFireWhileTheLevelHidesTheFireButtons) {
+    Arena a;
+    ArenaHitCounter& hits = practiceTarget(a, {3, 1, -8});
+    auto& fireButton = a.s.create("Fire Button");
+    fireButton.setActive(false);
+    auto& tutorial = a.s.createWith<ArenaTutorial>("Tutorial");
+    tutorial.fireButtons = {fireButton.handle()};
+    a.start();
+    a.bot->fireControls = {"ArenaTutorial.fireButtons"};
+
+    a.s.stepSeconds(5);
+    EXPECT_EQ(hits.hits, 0);
+    EXPECT_EQ(a.bot->shotsHeld, 0);
+    fireButton.setActive(true);
+    EXPECT_TRUE(a.s.stepUntil([&] { return hits.hits > 0; }, 60 * 10)) << a.s.log().dump();
 }

@@ -106,7 +106,7 @@ void AutoPlayer::LateUpdate() {
         startWall_ = std::chrono::steady_clock::now();
         ENG_LOG_DEBUG("autoplay: playing '", senses_.rig().body->object().path(), "'");
     }
-    tapHighlightedButtons(world, now);
+    readInterface(world, now);
     chooseGoal(world, now);
     if (!hasGoal_) {
         input_.move(0, 0);
@@ -148,14 +148,15 @@ bool AutoPlayer::ignored(const eng::ObjectHandle& o, double now) const {
 }
 
 void AutoPlayer::chooseGoal(eng::World& world, double now) {
-    const bool keep = hasGoal_ && senses_.refresh(goal_) && !ignored(goal_.object, now);
+    auto allowed = [this](const BotGoal& g) { return fireOffered_ || g.kind == BotGoalKind::Volume; };
+    const bool keep = hasGoal_ && senses_.refresh(goal_) && !ignored(goal_.object, now) && allowed(goal_);
     if (keep && now < nextChoice_) return;
     nextChoice_ = now + kChoiceInterval;
     std::erase_if(ignored_, [now](const Ignored& i) { return i.until <= now || !i.object.get(); });
 
     const BotGoal* best = nullptr;
     for (const BotGoal& g : senses_.look(world, goalVolumeTypes))
-        if (!ignored(g.object, now)) {
+        if (allowed(g) && !ignored(g.object, now)) {
             best = &g;
             break;
         }
@@ -355,15 +356,45 @@ void AutoPlayer::handleAmmo(bool fighting, double now) {
     }
 }
 
-void AutoPlayer::tapHighlightedButtons(eng::World& world, double now) {
+namespace {
+
+// "Type.field" split into the registered type and the field's name; false when the type is not
+// linked in (that part of the game is not built yet) or the entry is malformed.
+bool typeAndField(const std::string& entry, const eng::TypeInfo*& type, eng::Name& field) {
+    const size_t dot = entry.find('.');
+    if (dot == std::string::npos) return false;
+    type = peers::typeNamed(std::string_view(entry).substr(0, dot));
+    field = eng::Name(std::string_view(entry).substr(dot + 1));
+    return type != nullptr;
+}
+
+} // namespace
+
+void AutoPlayer::readInterface(eng::World& world, double now) {
     if (now < nextUiCheck_) return;
     nextUiCheck_ = now + kUiInterval;
+    const eng::TypeInfo* type = nullptr;
+    eng::Name field;
+
+    bool offered = true;
+    for (const std::string& entry : fireControls) {
+        if (!typeAndField(entry, type, field)) continue;
+        for (eng::Component* c : world.findAll(*type)) {
+            bool anyShown = false, any = false;
+            for (size_t i = 0;; ++i) {
+                eng::SceneObject* control = peers::readObject(c, field, i);
+                if (!control) break;
+                any = true;
+                anyShown = anyShown || control->activeInHierarchy();
+            }
+            if (any && !anyShown) offered = false;
+        }
+    }
+    if (offered != fireOffered_) ENG_LOG_DEBUG("autoplay: the fire controls are ", offered ? "back" : "hidden");
+    fireOffered_ = offered;
+
     for (const std::string& entry : highlights) {
-        const size_t dot = entry.find('.');
-        if (dot == std::string::npos) continue;
-        const eng::TypeInfo* type = peers::typeNamed(std::string_view(entry).substr(0, dot));
-        if (!type) continue;
-        const eng::Name field(std::string_view(entry).substr(dot + 1));
+        if (!typeAndField(entry, type, field)) continue;
         for (eng::Component* c : world.findAll(*type)) {
             eng::SceneObject* shown = peers::readObject(c, field);
             if (!shown || !shown->activeInHierarchy()) continue;

@@ -8,7 +8,8 @@
 //   - turns ("Mouse X", "Mouse Y") towards the goal's aim point at most maxTurnSpeed;
 //   - holds "Fire1" while the crosshair ray (the firer's own mask and range) hits the goal;
 //   - presses "Reload" when the clip is empty, and tops it up between fights;
-//   - taps the on-screen buttons a tutorial highlights (UiSystem::tap, the pointer path).
+//   - taps the on-screen buttons a tutorial highlights (UiSystem::tap, the pointer path), and
+//     shoots only while the level offers fire controls (a tutorial may hide them for a while).
 // It is robust against the level: a walk that makes no headway for stuckTime seconds becomes a
 // side step and a jump, and a goal that sees no progress for goalTimeout seconds (no damage
 // done, no distance gained) is left alone for ignoreFor seconds. Decisions go to the debug log.
@@ -52,7 +53,12 @@ public:
     std::vector<std::string> goalVolumeTypes{"TriggeringFireTutorial", "Env_1Level10EndDetectorScript"};
     // On-screen highlights a level may show, as "Type.field" (an object field of a component):
     // while that object is shown, the bot taps the first interactable button inside it.
-    std::vector<std::string> highlights{"TutorialHandlerScript.weaponSwitcherTutorial"};
+    std::vector<std::string> highlights{"TutorialHandlerScript.lookAreaTutorial",
+                                        "TutorialHandlerScript.weaponSwitcherTutorial"};
+    // Fire controls a level may hide, as "Type.field" (an object or object-list field): while
+    // such a component is there and none of its objects is shown, a player could not shoot, so
+    // neither does the bot (it leaves enemies and practice targets alone meanwhile).
+    std::vector<std::string> fireControls{"TutorialHandlerScript.btnFire"};
 
     // ---- what happened (read by tests and the end-of-level line)
     int shotsHeld = 0;          // frames with "Fire1" held
@@ -73,7 +79,7 @@ public:
     ENG_COMPONENT(AutoPlayer, eng::Component,
                   ENG_FIELDS(engageDistance, maxTurnSpeed, aimTolerance, goalTimeout, ignoreFor, stuckTime,
                              stuckDistance, sideStepTime, repathInterval, cornerReached, quitOnResult, quitDelay,
-                             goalVolumeTypes, highlights,
+                             goalVolumeTypes, highlights, fireControls,
                              shotsHeld, reloadsPressed, goalsGivenUp, timesStuck, result, playSeconds, wallSeconds,
                              playFrames))
 
@@ -94,7 +100,8 @@ private:
     void walkTowards(glm::vec3 point, double now);
     void turnTowards(glm::vec3 point, float dt);
     void handleAmmo(bool fighting, double now);
-    void tapHighlightedButtons(eng::World& world, double now);
+    // Taps highlighted buttons and notes whether the fire controls are offered; twice a second.
+    void readInterface(eng::World& world, double now);
 
     BotSenses senses_;
     BotInput input_;
@@ -117,6 +124,7 @@ private:
 
     int bestClip_ = 0, clipAtReload_ = -1;
     double nextReload_ = 0, nextUiCheck_ = 0;
+    bool fireOffered_ = true;
 
     bool playing_ = false;
     double startTime_ = 0, resultRealTime_ = -1;
