@@ -231,13 +231,15 @@ void GameApp::configureGame(eng::World& world) {
     if (options_.level >= 0) chosen.level = options_.level;
     if (options_.difficulty >= 0) chosen.difficulty = options_.difficulty;
     // Made before the scene loads, so every object of it reads the selections on creation.
-    const bool selects = options_.mode >= 0 || options_.env >= 0 || options_.level >= 0 || options_.difficulty >= 0;
+    const bool selects =
+        options_.mode >= 0 || options_.env >= 0 || options_.level >= 0 || options_.difficulty >= 0;
     if (selects || options_.bot) game::DirectStart::makeState(world);
     // Headless, nobody watches the result screen: the run ends a little after it comes up.
     if (options_.bot) game::AutoPlayer::attach(world, options_.headless);
 }
 
 int GameApp::run() {
+    if (options_.verbose) eng::setLogLevel(eng::LogLevel::Debug);
     if (!loadScript()) return 2;
     if (!openDisplay()) return 1;
     // Chosen before the world's audio starts: a window plays through the sound device.

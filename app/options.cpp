@@ -76,6 +76,8 @@ const std::vector<OptionSpec>& specs() {
          [](Options& o, std::string_view v) { return !(o.scene = std::string(v)).empty(); }},
         {"--bot", nullptr, "the bot plays the gameplay scenes (without --scene: starts in the one of --env)",
          [](Options& o, std::string_view) { return o.bot = true; }},
+        {"--verbose", nullptr, "log debug lines too, such as the bot's decisions (debug builds)",
+         [](Options& o, std::string_view) { return o.verbose = true; }},
         {"--mode", "N", "mode of a gameplay scene started directly: 0 Solo .. 4 Survival (default 0)",
          [](Options& o, std::string_view v) { return parseChoice(v, 0, game::kLastMode, o.mode); }},
         {"--env", "N", "environment of a gameplay scene started directly, 0..6 (default 0)",
@@ -83,7 +85,9 @@ const std::vector<OptionSpec>& specs() {
         {"--level", "N", "level of a gameplay scene started directly, 0..41 (default 0)",
          [](Options& o, std::string_view v) { return parseChoice(v, 0, game::kLastLevel, o.level); }},
         {"--difficulty", "N", "difficulty of a gameplay scene started directly: 0 easy, 1 medium, 2 hard",
-         [](Options& o, std::string_view v) { return parseChoice(v, 0, game::kLastDifficulty, o.difficulty); }},
+         [](Options& o, std::string_view v) {
+             return parseChoice(v, 0, game::kLastDifficulty, o.difficulty);
+         }},
         {"--input", "FILE", "replay the timed actions of a JSON input script",
          [](Options& o, std::string_view v) { return !(o.inputScript = std::string(v)).empty(); }},
         {"--screenshot", "PATH", "write a PNG of the screen (with --at-frame; default: the last frame)",
@@ -142,9 +146,10 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& out) {
         return {ParseStatus::Error, "--at-frame needs --screenshot PATH"};
     const bool selects = out.mode >= 0 || out.env >= 0 || out.level >= 0 || out.difficulty >= 0;
     if (selects && out.scene.empty() && !out.bot)
-        return {ParseStatus::Error,
-                "--mode, --env, --level and --difficulty choose what a gameplay scene started directly plays: "
-                "they need --scene NAME or --bot"};
+        return {
+            ParseStatus::Error,
+            "--mode, --env, --level and --difficulty choose what a gameplay scene started directly plays: "
+            "they need --scene NAME or --bot"};
     return {};
 }
 

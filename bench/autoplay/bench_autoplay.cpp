@@ -82,8 +82,10 @@ Arena build(int enemies, bool immortal) {
     if (!rig) return a;
     rig->transform().setPosition({0, 0, -15});
     for (int i = 0; i < enemies; ++i) {
-        const glm::vec3 at(-14.f + 28.f * static_cast<float>(i % 4) / 3.f, 0, i % 2 ? 12.f : -4.f + 2.f * (i / 4));
-        SceneObject* e = w.instantiate(TemplateRef("ai/PistolEnemy"), at, glm::quat(glm::radians(glm::vec3(0, 180, 0))));
+        const glm::vec3 at(-14.f + 28.f * static_cast<float>(i % 4) / 3.f, 0,
+                           i % 2 ? 12.f : -4.f + 2.f * (i / 4));
+        SceneObject* e =
+            w.instantiate(TemplateRef("ai/PistolEnemy"), at, glm::quat(glm::radians(glm::vec3(0, 180, 0))));
         if (!e) return a;
         auto* h = e->getComponent<kit::AIHealth>();
         if (immortal) {

@@ -89,8 +89,8 @@ public:
     }
 
     kit::AIHealth& enemy(const char* templ, glm::vec3 at, float yaw = 180.f) {
-        eng::SceneObject* o = s.world().instantiate(eng::TemplateRef(templ), at,
-                                                    glm::quat(glm::radians(glm::vec3(0, yaw, 0))));
+        eng::SceneObject* o =
+            s.world().instantiate(eng::TemplateRef(templ), at, glm::quat(glm::radians(glm::vec3(0, yaw, 0))));
         if (!o) throw eng::test::ScenarioError(std::string("no template ") + templ);
         auto* h = o->getComponent<kit::AIHealth>();
         enemies.emplace_back(h);

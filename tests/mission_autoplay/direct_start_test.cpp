@@ -23,7 +23,8 @@ TEST(DirectStart, TheLevelManagerMakesTheCrossSceneStateFromTheSelections) {
         {true, {.mode = 0, .env = 0, .level = 9, .difficulty = 1}, 800.f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.chosen.level) + " difficulty " + std::to_string(c.chosen.difficulty));
+        SCOPED_TRACE("level " + std::to_string(c.chosen.level) + " difficulty " +
+                     std::to_string(c.chosen.difficulty));
         eng::test::Scenario s;
         if (c.set) {
             game::DirectStart::of(s.world()).selections = c.chosen;

@@ -24,14 +24,14 @@ namespace game {
 
 namespace {
 
-constexpr float kPitchLimit = 70.f;        // the look camera's own limit
-constexpr double kChoiceInterval = 0.5;    // seconds between looks for a nearer goal
-constexpr float kSwitchRatio = 0.7f;       // a new goal must be this much nearer to take over
-constexpr double kReloadInterval = 2.0;    // seconds between two reload presses
-constexpr double kUiInterval = 0.5;        // seconds between looks at the on-screen highlights
-constexpr int kPracticeRounds = 2;         // rounds spent on a practice target before moving on
-constexpr float kProgressMetres = 1.f;     // distance gained that counts as progress
-constexpr int kStuckGiveUp = 4;            // side steps in a row before the goal is given up
+constexpr float kPitchLimit = 70.f;     // the look camera's own limit
+constexpr double kChoiceInterval = 0.5; // seconds between looks for a nearer goal
+constexpr float kSwitchRatio = 0.7f;    // a new goal must be this much nearer to take over
+constexpr double kReloadInterval = 2.0; // seconds between two reload presses
+constexpr double kUiInterval = 0.5;     // seconds between looks at the on-screen highlights
+constexpr int kPracticeRounds = 2;      // rounds spent on a practice target before moving on
+constexpr float kProgressMetres = 1.f;  // distance gained that counts as progress
+constexpr int kStuckGiveUp = 4;         // side steps in a row before the goal is given up
 
 float flatDistance(glm::vec3 a, glm::vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -53,9 +53,12 @@ float pitchOf(glm::vec3 d) {
 
 const char* kindName(BotGoalKind k) {
     switch (k) {
-    case BotGoalKind::Fighter: return "fighter";
-    case BotGoalKind::Practice: return "practice target";
-    case BotGoalKind::Volume: return "goal volume";
+    case BotGoalKind::Fighter:
+        return "fighter";
+    case BotGoalKind::Practice:
+        return "practice target";
+    case BotGoalKind::Volume:
+        return "goal volume";
     }
     return "?";
 }
@@ -112,6 +115,7 @@ void AutoPlayer::LateUpdate() {
         input_.move(0, 0);
         input_.look(0, 0);
         input_.fire(false);
+        input_.aim(false);
         handleAmmo(false, now);
         return;
     }
@@ -129,11 +133,12 @@ bool AutoPlayer::levelOver(eng::World& world) {
         if (playing_) {
             playSeconds = clock.time() - startTime_;
             playFrames = static_cast<int>(clock.frameCount() - startFrame_);
-            wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall_).count();
+            wallSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall_).count();
         }
         eng::logInfo("autoplay: ", shown == 1 ? "mission complete" : "mission failed", " after ", playSeconds,
-                     " s of game time (", playFrames, " frames, ", wallSeconds, " s wall clock); ", goalsGivenUp,
-                     " goals given up, stuck ", timesStuck, " times");
+                     " s of game time (", playFrames, " frames, ", wallSeconds, " s wall clock); ",
+                     goalsGivenUp, " goals given up, stuck ", timesStuck, " times");
     }
     if (quitOnResult && clock.realtimeSinceStartup() - resultRealTime_ >= quitDelay) world.requestQuit();
     return true;
@@ -218,6 +223,9 @@ void AutoPlayer::steer(eng::World& world, double now, float dt) {
     const bool sees = shootable && senses_.canSee(goal_);
 
     glm::vec3 waypoint = nextWaypoint(world, now);
+    const bool engaged = sees && goal_.distance <= engageDistance;
+    // Aimed shots spread less; up close the hip is quicker and good enough.
+    input_.aim(engaged && goal_.distance > aimDistance);
     if (sees) {
         turnTowards(goal_.aimPoint, dt);
     } else {
@@ -229,7 +237,8 @@ void AutoPlayer::steer(eng::World& world, double now, float dt) {
     }
 
     const bool onTarget = shootable && senses_.crosshairOn(goal_);
-    if (onTarget != input_.firing()) ENG_LOG_DEBUG("autoplay: ", onTarget ? "firing at " : "holding fire on ", describe(goal_));
+    if (onTarget != input_.firing())
+        ENG_LOG_DEBUG("autoplay: ", onTarget ? "firing at " : "holding fire on ", describe(goal_));
     input_.fire(onTarget);
     if (onTarget) ++shotsHeld;
 
@@ -248,7 +257,7 @@ void AutoPlayer::steer(eng::World& world, double now, float dt) {
     }
     lastClip_ = clip;
 
-    if (sees && goal_.distance <= engageDistance) {
+    if (engaged) {
         input_.move(0, 0);
         stuckFrom_ = rig.feet();
         stuckCheckAt_ = now + stuckTime;
@@ -334,7 +343,9 @@ void AutoPlayer::turnTowards(glm::vec3 point, float dt) {
     const float step = maxTurnSpeed * dt;
     const float turn = std::clamp(wrapDegrees(yawOf(d) - haveYaw), -step, step);
     const float tilt = std::clamp(std::clamp(pitchOf(d), -kPitchLimit, kPitchLimit) - havePitch, -step, step);
-    const float sx = yaw->normalSens, sy = pitch->normalSens;
+    // The sensitivity the look components will use with what the bot holds now.
+    const float sx = input_.aiming() ? yaw->aimSens : yaw->normalSens;
+    const float sy = input_.aiming() ? pitch->aimSens : pitch->normalSens;
     input_.look(sx > 0.f ? turn / sx : 0.f, sy > 0.f ? tilt / sy : 0.f);
 }
 
@@ -390,7 +401,8 @@ void AutoPlayer::readInterface(eng::World& world, double now) {
             if (any && !anyShown) offered = false;
         }
     }
-    if (offered != fireOffered_) ENG_LOG_DEBUG("autoplay: the fire controls are ", offered ? "back" : "hidden");
+    if (offered != fireOffered_)
+        ENG_LOG_DEBUG("autoplay: the fire controls are ", offered ? "back" : "hidden");
     fireOffered_ = offered;
 
     for (const std::string& entry : highlights) {

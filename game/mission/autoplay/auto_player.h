@@ -6,6 +6,7 @@
 //   - walks ("Horizontal", "Vertical") along a navigation-mesh path to the goal, or straight
 //     when the level has no mesh, and stops to shoot once it sees a fighter within engageDistance;
 //   - turns ("Mouse X", "Mouse Y") towards the goal's aim point at most maxTurnSpeed;
+//   - holds "Aim" at a fighter it stands and shoots at from afar;
 //   - holds "Fire1" while the crosshair ray (the firer's own mask and range) hits the goal;
 //   - presses "Reload" when the clip is empty, and tops it up between fights;
 //   - taps the on-screen buttons a tutorial highlights (UiSystem::tap, the pointer path), and
@@ -37,18 +38,19 @@ namespace game {
 class AutoPlayer : public eng::Component {
 public:
     // ---- tuning
-    float engageDistance = 18.f;  // metres: stands and shoots at a visible fighter this close
-    float maxTurnSpeed = 300.f;   // degrees per second of look input
-    float aimTolerance = 6.f;     // degrees off the aim point at which it may still walk on
-    float goalTimeout = 25.f;     // seconds on one goal without progress before giving it up
-    float ignoreFor = 20.f;       // seconds a given-up goal is left alone
-    float stuckTime = 1.2f;       // seconds of walking...
-    float stuckDistance = 0.3f;   // ...with less headway than this (metres) is being stuck
-    float sideStepTime = 0.8f;    // seconds of the side step out of it
-    float repathInterval = 0.5f;  // seconds between path queries
-    float cornerReached = 0.7f;   // metres from a path corner at which it heads for the next
-    bool quitOnResult = false;    // ask the app to end once a result screen is up
-    float quitDelay = 3.f;        // real seconds from the result screen to the quit
+    float engageDistance = 18.f; // metres: stands and shoots at a visible fighter this close
+    float aimDistance = 8.f;     // metres: holds "Aim" at an engaged fighter farther than this
+    float maxTurnSpeed = 300.f;  // degrees per second of look input
+    float aimTolerance = 6.f;    // degrees off the aim point at which it may still walk on
+    float goalTimeout = 25.f;    // seconds on one goal without progress before giving it up
+    float ignoreFor = 20.f;      // seconds a given-up goal is left alone
+    float stuckTime = 1.2f;      // seconds of walking...
+    float stuckDistance = 0.3f;  // ...with less headway than this (metres) is being stuck
+    float sideStepTime = 0.8f;   // seconds of the side step out of it
+    float repathInterval = 0.5f; // seconds between path queries
+    float cornerReached = 0.7f;  // metres from a path corner at which it heads for the next
+    bool quitOnResult = false;   // ask the app to end once a result screen is up
+    float quitDelay = 3.f;       // real seconds from the result screen to the quit
     // Components that make a trigger volume a goal to walk into once no enemy is left.
     std::vector<std::string> goalVolumeTypes{"TriggeringFireTutorial", "Env_1Level10EndDetectorScript"};
     // On-screen highlights a level may show, as "Type.field" (an object field of a component):
@@ -61,13 +63,13 @@ public:
     std::vector<std::string> fireControls{"TutorialHandlerScript.btnFire"};
 
     // ---- what happened (read by tests and the end-of-level line)
-    int shotsHeld = 0;          // frames with "Fire1" held
+    int shotsHeld = 0; // frames with "Fire1" held
     int reloadsPressed = 0;
     int goalsGivenUp = 0;
     int timesStuck = 0;
-    int result = 0;             // 0 playing, 1 mission complete, 2 mission failed
-    double playSeconds = 0.0;   // game seconds from the rig's first frame to the result
-    double wallSeconds = 0.0;   // wall-clock seconds over the same span
+    int result = 0;           // 0 playing, 1 mission complete, 2 mission failed
+    double playSeconds = 0.0; // game seconds from the rig's first frame to the result
+    double wallSeconds = 0.0; // wall-clock seconds over the same span
     int playFrames = 0;
 
     // A bot on an object that survives scene loads, in this World.
@@ -77,10 +79,10 @@ public:
     void OnDisable() override;
 
     ENG_COMPONENT(AutoPlayer, eng::Component,
-                  ENG_FIELDS(engageDistance, maxTurnSpeed, aimTolerance, goalTimeout, ignoreFor, stuckTime,
-                             stuckDistance, sideStepTime, repathInterval, cornerReached, quitOnResult, quitDelay,
-                             goalVolumeTypes, highlights, fireControls,
-                             shotsHeld, reloadsPressed, goalsGivenUp, timesStuck, result, playSeconds, wallSeconds,
+                  ENG_FIELDS(engageDistance, aimDistance, maxTurnSpeed, aimTolerance, goalTimeout, ignoreFor,
+                             stuckTime, stuckDistance, sideStepTime, repathInterval, cornerReached,
+                             quitOnResult, quitDelay, goalVolumeTypes, highlights, fireControls, shotsHeld,
+                             reloadsPressed, goalsGivenUp, timesStuck, result, playSeconds, wallSeconds,
                              playFrames))
 
 private:

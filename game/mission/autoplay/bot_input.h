@@ -27,6 +27,7 @@ public:
     void releaseAll();
 
     bool firing() const { return fireHeld_; }
+    bool aiming() const { return aimHeld_; }
     float horizontal() const { return horizontal_; }
     float vertical() const { return vertical_; }
 

@@ -61,7 +61,8 @@ bool BotSenses::findRig(eng::World& world) {
     rig_.team = eng::Handle<kit::AITarget>(body->getComponent<kit::AITarget>());
     if (eng::SceneObject* cam = body->mycamera.get())
         rig_.pitch = eng::Handle<camerarotate>(cam->getComponent<camerarotate>());
-    if (eng::SceneObject* f = body->rFire.get()) rig_.firer = eng::Handle<raycastfire>(f->getComponent<raycastfire>());
+    if (eng::SceneObject* f = body->rFire.get())
+        rig_.firer = eng::Handle<raycastfire>(f->getComponent<raycastfire>());
     return rig_.valid();
 }
 
@@ -120,7 +121,8 @@ bool BotSenses::refresh(BotGoal& goal) const {
         ok = practiceGoal(*o, goal);
         break;
     case BotGoalKind::Volume:
-        if (eng::Component* v = goal.volumeType ? o->getComponent(*goal.volumeType) : nullptr) ok = volumeGoal(*v, goal);
+        if (eng::Component* v = goal.volumeType ? o->getComponent(*goal.volumeType) : nullptr)
+            ok = volumeGoal(*v, goal);
         break;
     }
     if (ok) goal.distance = glm::distance(goal.position, rig_.feet());
@@ -176,7 +178,8 @@ bool BotSenses::crosshairOn(const BotGoal& goal) const {
     if (!rig_.valid()) return false;
     const raycastfire* f = rig_.firer.get();
     eng::RaycastHit hit;
-    return eng::Physics::Raycast(rig_.eye(), rig_.crosshair(), hit, f->range, f->mask) && belongsTo(hit, goal);
+    return eng::Physics::Raycast(rig_.eye(), rig_.crosshair(), hit, f->range, f->mask) &&
+           belongsTo(hit, goal);
 }
 
 } // namespace game

@@ -39,11 +39,11 @@ class weaponselector;
 // The rig's parts the bot reads. Valid while `body` is.
 struct RigView {
     eng::Handle<playercontroller> body;
-    eng::Handle<playerrotate> yaw;     // on the body
-    eng::Handle<camerarotate> pitch;   // on the look camera
-    eng::Handle<raycastfire> firer;    // the crosshair: shots start here, along its forward axis
+    eng::Handle<playerrotate> yaw;   // on the body
+    eng::Handle<camerarotate> pitch; // on the look camera
+    eng::Handle<raycastfire> firer;  // the crosshair: shots start here, along its forward axis
     eng::Handle<weaponselector> carousel;
-    eng::Handle<kit::AITarget> team;   // the rig's own target
+    eng::Handle<kit::AITarget> team; // the rig's own target
 
     bool valid() const;
     glm::vec3 feet() const;
@@ -56,9 +56,9 @@ enum class BotGoalKind { Fighter, Practice, Volume };
 struct BotGoal {
     BotGoalKind kind = BotGoalKind::Fighter;
     eng::ObjectHandle object;
-    glm::vec3 position{0.f}; // where to walk: the feet of a fighter, the centre of a volume
-    glm::vec3 aimPoint{0.f}; // where to shoot (fighters and practice targets)
-    float distance = 0.f;    // straight, from the rig's feet
+    glm::vec3 position{0.f};                   // where to walk: the feet of a fighter, the centre of a volume
+    glm::vec3 aimPoint{0.f};                   // where to shoot (fighters and practice targets)
+    float distance = 0.f;                      // straight, from the rig's feet
     const eng::TypeInfo* volumeType = nullptr; // the component that makes a volume a goal
 };
 
