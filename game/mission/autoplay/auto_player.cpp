@@ -137,8 +137,8 @@ bool AutoPlayer::levelOver(eng::World& world) {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall_).count();
         }
         eng::logInfo("autoplay: ", shown == 1 ? "mission complete" : "mission failed", " after ", playSeconds,
-                     " s of game time (", playFrames, " frames, ", wallSeconds, " s wall clock); ",
-                     goalsGivenUp, " goals given up, stuck ", timesStuck, " times");
+                     " s of game time (", playFrames, " frames, ", wallSeconds, " s wall clock); ", kills,
+                     " kills, ", goalsGivenUp, " goals given up, stuck ", timesStuck, " times");
     }
     if (quitOnResult && clock.realtimeSinceStartup() - resultRealTime_ >= quitDelay) world.requestQuit();
     return true;
@@ -154,7 +154,16 @@ bool AutoPlayer::ignored(const eng::ObjectHandle& o, double now) const {
 
 void AutoPlayer::chooseGoal(eng::World& world, double now) {
     auto allowed = [this](const BotGoal& g) { return fireOffered_ || g.kind == BotGoalKind::Volume; };
-    const bool keep = hasGoal_ && senses_.refresh(goal_) && !ignored(goal_.object, now) && allowed(goal_);
+    const bool present = hasGoal_ && senses_.refresh(goal_);
+    if (hasGoal_ && !present && goal_.kind == BotGoalKind::Fighter) {
+        const eng::SceneObject* o = goal_.object.get();
+        const kit::AIHealth* h = o ? o->getComponent<kit::AIHealth>() : nullptr;
+        if (h && h->isDead()) {
+            ++kills;
+            ENG_LOG_DEBUG("autoplay: ", describe(goal_), " is down");
+        }
+    }
+    const bool keep = present && !ignored(goal_.object, now) && allowed(goal_);
     if (keep && now < nextChoice_) return;
     nextChoice_ = now + kChoiceInterval;
     std::erase_if(ignored_, [now](const Ignored& i) { return i.until <= now || !i.object.get(); });
@@ -176,7 +185,7 @@ void AutoPlayer::chooseGoal(eng::World& world, double now) {
         return;
     }
     if (!best) {
-        if (hasGoal_) ENG_LOG_DEBUG("autoplay: nothing left to go for");
+        if (hasGoal_) eng::logInfo("autoplay: nothing left to go for (", kills, " kills so far)");
         hasGoal_ = false;
         return;
     }

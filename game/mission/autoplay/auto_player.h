@@ -63,6 +63,7 @@ public:
     std::vector<std::string> fireControls{"TutorialHandlerScript.btnFire"};
 
     // ---- what happened (read by tests and the end-of-level line)
+    int kills = 0;     // fighters that went down while the bot was on them
     int shotsHeld = 0; // frames with "Fire1" held
     int reloadsPressed = 0;
     int goalsGivenUp = 0;
@@ -81,9 +82,9 @@ public:
     ENG_COMPONENT(AutoPlayer, eng::Component,
                   ENG_FIELDS(engageDistance, aimDistance, maxTurnSpeed, aimTolerance, goalTimeout, ignoreFor,
                              stuckTime, stuckDistance, sideStepTime, repathInterval, cornerReached,
-                             quitOnResult, quitDelay, goalVolumeTypes, highlights, fireControls, shotsHeld,
-                             reloadsPressed, goalsGivenUp, timesStuck, result, playSeconds, wallSeconds,
-                             playFrames))
+                             quitOnResult, quitDelay, goalVolumeTypes, highlights, fireControls, kills,
+                             shotsHeld, reloadsPressed, goalsGivenUp, timesStuck, result, playSeconds,
+                             wallSeconds, playFrames))
 
 private:
     struct Ignored {
