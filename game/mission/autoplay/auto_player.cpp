@@ -32,6 +32,7 @@ constexpr double kUiInterval = 0.5;     // seconds between looks at the on-scree
 constexpr int kPracticeRounds = 2;      // rounds spent on a practice target before moving on
 constexpr float kProgressMetres = 1.f;  // distance gained that counts as progress
 constexpr int kStuckGiveUp = 4;         // side steps in a row before the goal is given up
+constexpr float kRunAlignment = 0.95f;  // cosine of the widest angle off the way it runs at
 
 float flatDistance(glm::vec3 a, glm::vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -113,6 +114,7 @@ void AutoPlayer::LateUpdate() {
     chooseGoal(world, now);
     if (!hasGoal_) {
         input_.move(0, 0);
+        input_.run(false);
         input_.look(0, 0);
         input_.fire(false);
         input_.aim(false);
@@ -268,10 +270,11 @@ void AutoPlayer::steer(eng::World& world, double now, float dt) {
 
     if (engaged) {
         input_.move(0, 0);
+        input_.run(false);
         stuckFrom_ = rig.feet();
         stuckCheckAt_ = now + stuckTime;
     } else {
-        walkTowards(waypoint, now);
+        walkTowards(waypoint, now, !sees && goal_.distance > runDistance);
     }
     handleAmmo(sees, now);
 }
@@ -290,10 +293,11 @@ glm::vec3 AutoPlayer::nextWaypoint(eng::World& world, double now) {
     return corner_ < path_.corners.size() ? path_.corners[corner_] : goal_.position;
 }
 
-void AutoPlayer::walkTowards(glm::vec3 point, double now) {
+void AutoPlayer::walkTowards(glm::vec3 point, double now, bool running) {
     const RigView& rig = senses_.rig();
     const glm::vec3 feet = rig.feet();
     if (now < sideStepUntil_) {
+        input_.run(false);
         input_.move(sideStepDir_, -0.3f);
         return;
     }
@@ -331,7 +335,10 @@ void AutoPlayer::walkTowards(glm::vec3 point, double now) {
     if (glm::length(forward) < 1e-3f) forward = glm::vec3(0, 0, 1);
     forward = glm::normalize(forward);
     const glm::vec3 right(forward.z, 0.f, -forward.x);
-    input_.move(glm::dot(d, right), glm::dot(d, forward));
+    const float h = glm::dot(d, right), v = glm::dot(d, forward);
+    input_.move(h, v);
+    // Running only goes straight ahead and keeps the gun down: for long walks facing the way.
+    input_.run(running && v > kRunAlignment);
 }
 
 void AutoPlayer::turnTowards(glm::vec3 point, float dt) {

@@ -3,7 +3,8 @@
 // everyone's Update, so it sees the frame's outcome) it reads the level (BotSenses), picks the
 // nearest goal (a hostile fighter, a practice target, then a goal volume once no enemy is left)
 // and works the rig only through the named inputs a player's controls drive (BotInput):
-//   - walks ("Horizontal", "Vertical") along a navigation-mesh path to the goal, or straight
+//   - walks ("Horizontal", "Vertical"; "Run1" on long stretches) along a navigation-mesh path to the goal, or
+//   straight
 //     when the level has no mesh, and stops to shoot once it sees a fighter within engageDistance;
 //   - turns ("Mouse X", "Mouse Y") towards the goal's aim point at most maxTurnSpeed;
 //   - holds "Aim" at a fighter it stands and shoots at from afar;
@@ -39,9 +40,9 @@ class AutoPlayer : public eng::Component {
 public:
     // ---- tuning
     float engageDistance = 18.f; // metres: stands and shoots at a visible fighter this close
+    float runDistance = 12.f;    // metres: runs to a goal it cannot see farther than this
     float aimDistance = 8.f;     // metres: holds "Aim" at an engaged fighter farther than this
     float maxTurnSpeed = 300.f;  // degrees per second of look input
-    float aimTolerance = 6.f;    // degrees off the aim point at which it may still walk on
     float goalTimeout = 25.f;    // seconds on one goal without progress before giving it up
     float ignoreFor = 20.f;      // seconds a given-up goal is left alone
     float stuckTime = 1.2f;      // seconds of walking...
@@ -80,7 +81,7 @@ public:
     void OnDisable() override;
 
     ENG_COMPONENT(AutoPlayer, eng::Component,
-                  ENG_FIELDS(engageDistance, aimDistance, maxTurnSpeed, aimTolerance, goalTimeout, ignoreFor,
+                  ENG_FIELDS(engageDistance, runDistance, aimDistance, maxTurnSpeed, goalTimeout, ignoreFor,
                              stuckTime, stuckDistance, sideStepTime, repathInterval, cornerReached,
                              quitOnResult, quitDelay, goalVolumeTypes, highlights, fireControls, kills,
                              shotsHeld, reloadsPressed, goalsGivenUp, timesStuck, result, playSeconds,
@@ -100,7 +101,7 @@ private:
     void noteProgress(double now);
     void steer(eng::World& world, double now, float dt);
     glm::vec3 nextWaypoint(eng::World& world, double now);
-    void walkTowards(glm::vec3 point, double now);
+    void walkTowards(glm::vec3 point, double now, bool running);
     void turnTowards(glm::vec3 point, float dt);
     void handleAmmo(bool fighting, double now);
     // Taps highlighted buttons and notes whether the fire controls are offered; twice a second.

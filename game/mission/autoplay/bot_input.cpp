@@ -10,6 +10,7 @@ void BotInput::bind(eng::InputSystem& input) {
     lookYId_ = input.axisId("Mouse Y");
     fire_ = input.buttonId("Fire1");
     aim_ = input.buttonId("Aim");
+    run_ = input.buttonId("Run1");
     reload_ = input.buttonId("Reload");
     jump_ = input.buttonId("Jump");
 }
@@ -48,6 +49,10 @@ void BotInput::aim(bool held) {
     setButton(aim_, aimHeld_, held);
 }
 
+void BotInput::run(bool held) {
+    setButton(run_, runHeld_, held);
+}
+
 void BotInput::releaseTaps() {
     setButton(reload_, reloadHeld_, false);
     setButton(jump_, jumpHeld_, false);
@@ -58,6 +63,7 @@ void BotInput::releaseAll() {
     look(0, 0);
     fire(false);
     aim(false);
+    run(false);
     releaseTaps();
 }
 

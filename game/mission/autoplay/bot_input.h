@@ -18,6 +18,7 @@ public:
     void look(float yaw, float pitch); // "Mouse X" / "Mouse Y": degrees = value x sensitivity
     void fire(bool held);
     void aim(bool held);
+    void run(bool held);
     // Down this frame, up at the next release() call.
     void tapReload() { tap(reload_, reloadHeld_); }
     void tapJump() { tap(jump_, jumpHeld_); }
@@ -38,9 +39,9 @@ private:
 
     eng::InputSystem* input_ = nullptr;
     eng::AxisId horizontalId_, verticalId_, lookXId_, lookYId_;
-    eng::ButtonId fire_, aim_, reload_, jump_;
+    eng::ButtonId fire_, aim_, run_, reload_, jump_;
     float horizontal_ = 0, vertical_ = 0, lookX_ = 0, lookY_ = 0;
-    bool fireHeld_ = false, aimHeld_ = false, reloadHeld_ = false, jumpHeld_ = false;
+    bool fireHeld_ = false, aimHeld_ = false, runHeld_ = false, reloadHeld_ = false, jumpHeld_ = false;
 };
 
 } // namespace game
