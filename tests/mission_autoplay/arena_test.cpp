@@ -67,3 +67,35 @@ TEST(AutoPlay, GivesUpAnEnemyItCanNeitherReachNorSee) {
     ASSERT_TRUE(sealed.get());
     EXPECT_FALSE(sealed->isDead());
 }
+
+// The mission complete screen ends the bot's play: it lets go of the controls, notes how long
+// the level took, and with quitOnResult asks the app to end a few real seconds later (the game
+// then runs at a crawl, so the wait is in real time).
+TEST(AutoPlay, AtTheResultScreenItLetsGoAndAsksTheAppToEnd) {
+    Arena a;
+    a.enemy("ai/PistolEnemy", {6, 0, -16}, 0.f);
+    a.start({0, 0, 15}, 0.f);
+    a.bot->quitOnResult = true;
+    auto& ui = a.s.component<game::UIManagerScript>("InLevelUI");
+    for (const char* name : {"Pause", "Complete", "Failed"}) {
+        eng::SceneObject& screen = a.s.create(name);
+        screen.setActive(false);
+        ui.Screens.push_back(screen.handle());
+    }
+    eng::InputSystem& input = eng::InputModule::of(a.s.world());
+    a.s.stepSeconds(2);
+    ASSERT_NE(input.axisRaw("Vertical"), 0.f) << "walking to the enemy";
+
+    ui.TriggerScreen(1, 0.f);
+    a.s.stepSeconds(1);
+    EXPECT_EQ(a.bot->result, 1);
+    EXPECT_NEAR(a.bot->playSeconds, 2.0, 0.1);
+    EXPECT_GT(a.bot->playFrames, 110);
+    EXPECT_EQ(input.axisRaw("Vertical"), 0.f);
+    EXPECT_FALSE(input.buttonHeld("Fire1"));
+    EXPECT_TRUE(a.s.log().contains("autoplay: mission complete after", eng::LogLevel::Info))
+        << a.s.log().dump();
+    EXPECT_FALSE(a.s.world().quitRequested());
+    a.s.stepSeconds(2.5);
+    EXPECT_TRUE(a.s.world().quitRequested());
+}
