@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera_component.h"
+#include "game/mission/enemy/friend_checker.h"
 #include "game/player/auto_shoot.h"
 #include "game/player/detect_button.h"
 #include "game/player/headbobber.h"
@@ -26,12 +27,6 @@ public:
     ENG_COMPONENT(FireCounter, eng::Component, ENG_FIELDS(shots), ENG_OPS(Fire))
 };
 
-class FriendChecker : public eng::Component {
-public:
-    bool isFriend = false;
-    ENG_COMPONENT(FriendChecker, eng::Component, ENG_FIELDS(isFriend))
-};
-
 struct AutoFireRange {
     PlayerWorld w;
     game::AutoShoot* shooter = nullptr;
@@ -48,7 +43,7 @@ struct AutoFireRange {
         shooter = &w.s.createWith<game::AutoShoot>("Eye");
         shooter->weaponList = &list;
         owner = &w.s.create("Enemy");
-        w.s.add<FriendChecker>(*owner).isFriend = friendly;
+        w.s.add<game::FriendChecker>(*owner).isFriend = friendly;
         target = &w.s.create("Chest", owner);
         target->setTag(eng::Name(tag));
         target->transform().setPosition({0, 0, 10});

@@ -2,6 +2,7 @@
 manager, the in-level interface, the player, dummy targets, cover, ladders up onto a rooftop and a
 watchtower, surfaces tagged for impact effects and a few loose physics props."""
 
+import enemy_placement
 import in_level_ui as ui_template
 from in_level_ui import LEVEL_MANAGER_BINDINGS, PATHS
 from ui_build import ANIM, ICONS, resolve_scene
@@ -368,6 +369,8 @@ def level_manager():
     gm = {
         "type": "GameManagerScript",
         "levelPlacementHolder": ["Mode Holders/Solo"],
+        "Enemies": enemy_placement.ENEMIES,
+        "miniMap": UI_ROOT + "/" + enemy_placement.MINIMAP_PATH,
         "bombDiffusal": ["Mode Holders/Bomb Diffusal"],
         "totalTime": [300, 300, 280, 280, 260, 260, 240, 240, 220, 220, 200, 200],
         "captureTheFlag": ["Mode Holders/Capture The Flag"],
@@ -437,6 +440,7 @@ def build():
         *level_objects(),
         player(),
         targets(),
+        *enemy_placement.bystanders(),
         level_manager(),
         in_level_ui(),
     ]

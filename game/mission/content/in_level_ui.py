@@ -4,6 +4,7 @@ complete and mission failed screens and the loading screen, with UIManagerScript
 Bindings to the level manager (which lives in the scene, outside the template) are added by the
 scene through overrides: see LEVEL_MANAGER_BINDINGS."""
 
+import enemy_placement
 from ui_build import (ACCENT, ANIM, DANGER, DIM, ICONS, LIGHT, PANEL, PANEL_SOLID, button, call, fill, image,
                       label, node, rect, resolve_template, slider, text)
 
@@ -442,6 +443,7 @@ def build():
             popups(),
             screens(),
             loading_screen(),
+            enemy_placement.minimap(),
         ],
     }
     _apply_extra_scale(root)

@@ -51,6 +51,13 @@ void addTo(eng::SettingsStore& store, const char* key, int amount) {
     store.setInt(key, store.getInt(key) + amount);
 }
 
+// A fighter of the player's side (its wrapper's isFriend): the player's shots never hurt it.
+bool isFriendFighter(eng::SceneObject& hitObject) {
+    eng::Component* owner = peer::componentWithField(hitObject, kHitBy);
+    eng::Component* wrapper = owner ? kEnemyWrapper.on(owner->object()) : nullptr;
+    return wrapper && kIsFriend.getBool(*wrapper);
+}
+
 } // namespace
 
 void raycastfire::Awake() {
@@ -192,7 +199,7 @@ void raycastfire::firebullet() {
     }
 
     push(hit, force);
-    hitObject->sendMessageUpwards(n.damage, damage);
+    if (!isFriendFighter(*hitObject)) hitObject->sendMessageUpwards(n.damage, damage);
     damage = pelletDamage;
 
     spawnShotLine(hit.point);
@@ -213,7 +220,7 @@ void raycastfire::fireMelee() {
     const WeaponNames& n = WeaponNames::get();
     push(hit, kMeleeForce);
     if (hitObject->compareTag(n.hitBox) || hitObject->compareTag(n.headshot)) creditHit(*hitObject);
-    hitObject->sendMessageUpwards(n.damage, kMeleeDamage);
+    if (!isFriendFighter(*hitObject)) hitObject->sendMessageUpwards(n.damage, kMeleeDamage);
     placeImpact(hitObject->compareTag(n.flesh) ? &impactblood : &impactmelee, hit);
 }
 

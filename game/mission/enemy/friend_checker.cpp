@@ -1,0 +1,1 @@
+#include "game/mission/enemy/friend_checker.h"

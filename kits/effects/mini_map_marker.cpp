@@ -1,0 +1,1 @@
+#include "kits/effects/mini_map_marker.h"
