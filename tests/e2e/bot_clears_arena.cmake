@@ -1,5 +1,6 @@
-# The real executable with --bot in the bot's arena (the player rig, four kit enemies, a wall of
-# cover): every enemy goes down to the rig's own shots, counted in the saved data. The arena is
+# The real executable with --bot in the bot's arena (the player rig, four of the game's enemies, a
+# wall of cover): every enemy goes down to the rig's own shots, each kill credited in the saved
+# data ("PlayerKills"). The arena is
 # not part of the game's content, so it plays on a copy of the content folder made of links.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/content/scenes)
@@ -32,9 +33,9 @@ if(NOT err MATCHES "autoplay: nothing left to go for \\(4 kills so far\\)")
     message(FATAL_ERROR "the bot did not bring down the arena's four enemies:\n${err}")
 endif()
 find_program(SQLITE sqlite3 REQUIRED)
-execute_process(COMMAND ${SQLITE} ${WORK}/data/settings.db "select value from prefs where key = 'TotalShootHit'"
-                RESULT_VARIABLE rc OUTPUT_VARIABLE hits ERROR_VARIABLE err)
-string(STRIP "${hits}" hits)
-if(NOT rc EQUAL 0 OR NOT hits GREATER_EQUAL 4)
-    message(FATAL_ERROR "the rig's firer counted '${hits}' hits (${err})")
+execute_process(COMMAND ${SQLITE} ${WORK}/data/settings.db "select value from prefs where key = 'PlayerKills'"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE kills ERROR_VARIABLE err)
+string(STRIP "${kills}" kills)
+if(NOT rc EQUAL 0 OR NOT kills EQUAL 4)
+    message(FATAL_ERROR "PlayerKills is '${kills}', expected 4 (${err})")
 endif()

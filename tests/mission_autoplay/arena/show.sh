@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Plays the bot's arena (AutoPlayArena.json here: the player rig, four pistol enemies, a wall of
+# Plays the bot's arena (AutoPlayArena.json here: the player rig, four of the game's enemies, a wall of
 # cover) headless with --bot and writes screenshots to OUT (default /tmp/autoplay-arena). The
 # arena is not part of the game's content, so it runs on a copy of the content folder made of
 # links plus this scene.
