@@ -3,6 +3,7 @@
 They live beside the mission templates with their own extensions (.clip, .controller): the files
 are JSON, but only templates end in .json there."""
 
+import victory_dance
 from ui_build import ANIM
 
 
@@ -92,4 +93,5 @@ def files():
             curve("Image.color", [[0, 0.85], [0.4, 0.3], [0.8, 0.85]], "smooth", "a"),
         ], loop=True),
     }
+    out.update(victory_dance.anim_files())
     return out

@@ -4,6 +4,7 @@ watchtower, surfaces tagged for impact effects and a few loose physics props."""
 
 import enemy_placement
 import in_level_ui as ui_template
+import victory_dance
 from in_level_ui import LEVEL_MANAGER_BINDINGS, PATHS
 from ui_build import ANIM, ICONS, resolve_scene
 
@@ -423,6 +424,7 @@ def in_level_ui():
         if comp == "Button":
             calls.append({"target": UI_ROOT, "type": "UIManagerScript", "op": "TriggerNormalClick"})
         overrides[f"{path}:{comp}.{field}"] = calls
+    overrides.update(victory_dance.ui_overrides())
     return {"template": "InLevelUI", "name": UI_ROOT, "overrides": overrides}
 
 
@@ -443,6 +445,7 @@ def build():
         *enemy_placement.bystanders(),
         level_manager(),
         in_level_ui(),
+        *victory_dance.objects(),
     ]
     return {"objects": resolve_scene(objects)}
 

@@ -5,6 +5,7 @@ Bindings to the level manager (which lives in the scene, outside the template) a
 scene through overrides: see LEVEL_MANAGER_BINDINGS."""
 
 import enemy_placement
+import results_ui
 from ui_build import (ACCENT, ANIM, DANGER, DIM, ICONS, LIGHT, PANEL, PANEL_SOLID, button, call, fill, image,
                       label, node, rect, resolve_template, slider, text)
 
@@ -230,7 +231,7 @@ def kill_feed():
 
 
 def hud():
-    h = node("HUD", fill(), children=[
+    h = node("HUD", fill(), {"type": "CanvasGroup"}, children=[
         health_panel(), enemy_counter(), level_label(), bomb_timer(), bomb_counter(), *time_running_out(), ammo_panel(),
         crosshair(), *top_right_buttons(), ctf_strip(), kill_feed(),
         # The player's grenade and health kit buttons, with their cooldown rings.
@@ -353,38 +354,8 @@ def pause_screen():
                 ])
 
 
-def result_screen(name, caption, colour, subtitle, buttons):
-    return node(name, fill(), screen_backdrop("#05080CC8"), active=False, children=[
-        node("Panel", rect((0.5, 0.5), size=(700, 420)), image(PANEL_SOLID), pop_in(), children=[
-            title_bar(caption, colour),
-            label("Subtitle", subtitle, rect((0.5, 1), pivot=(0.5, 1), pos=(0, -120), size=(620, 40)), size=26,
-                  color=DIM),
-            node("Buttons", rect((0, 0), (1, 0), pivot=(0.5, 0), pos=(0, 40), size=(-80, 76)), children=buttons),
-        ]),
-    ])
-
-
 def screens():
-    third = 1.0 / 3.0
-    complete_buttons = [
-        button("Menu", rect((0, 0), (third, 1), size=(-16, 0)), "MENU", [click(), ui_call("BtnOnMainClick", "MM")]),
-        button("Retry", rect((third, 0), (2 * third, 1), size=(-16, 0)), "RETRY",
-               [click(), ui_call("BtnOnRestartClick")]),
-        button("Next", rect((2 * third, 0), (1, 1), size=(-16, 0)), "NEXT", [ui_call("BtnOnNextClick")],
-               color="#2E8B45F0"),
-    ]
-    failed_buttons = [
-        button("Menu", rect((0, 0), (0.5, 1), size=(-16, 0)), "MENU", [click(), ui_call("BtnOnMainClick", "MM")]),
-        button("Retry", rect((0.5, 0), (1, 1), size=(-16, 0)), "RETRY", [click(), ui_call("BtnOnRestartClick")],
-               color="#C27417F0"),
-    ]
-    return node("Screens", fill(), children=[
-        pause_screen(),
-        result_screen("Complete", "MISSION COMPLETE", "#2E8B45FF", "The outpost is clear. Well done, soldier.",
-                      complete_buttons),
-        result_screen("Failed", "MISSION FAILED", "#A8322BFF", "You were taken down. Regroup and try again.",
-                      failed_buttons),
-    ])
+    return node("Screens", fill(), children=[pause_screen(), *results_ui.screens()])
 
 
 def loading_screen():
