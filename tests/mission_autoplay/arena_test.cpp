@@ -4,7 +4,9 @@
 
 #include "arena_fixture.h"
 
+#include "game/player/weapons/generic_shooter.h"
 #include "game/player/weapons/weapon_keys.h"
+#include "game/player/weapons/weaponselector.h"
 
 using autoplaytest::Arena;
 
@@ -98,4 +100,29 @@ TEST(AutoPlay, AtTheResultScreenItLetsGoAndAsksTheAppToEnd) {
     EXPECT_FALSE(a.s.world().quitRequested());
     a.s.stepSeconds(2.5);
     EXPECT_TRUE(a.s.world().quitRequested());
+}
+
+// With no rounds left in the clip or in reserve, the gun's bash is all a player has: the bot
+// walks up to the fighter and holds "Melee" until it is down.
+TEST(AutoPlay, WithNoRoundsLeftItClosesInAndBashes) {
+    Arena a;
+    kit::AIHealth& enemy = a.enemy("ai/PistolEnemy", {4, 0, 0}, 180.f);
+    eng::Handle<kit::AIHealth> target(&enemy);
+    a.start({0, 0, -15}, 0.f);
+    a.bot->setEnabled(false);
+    a.s.stepSeconds(2.5); // the weapon drawn
+    auto* carousel = a.rig->getComponent<game::weaponselector>();
+    eng::SceneObject* gun = carousel->Weapons[static_cast<size_t>(carousel->currentweapon)].get();
+    ASSERT_NE(gun, nullptr);
+    auto* shooter = gun->getComponent<game::genericShooter>();
+    ASSERT_NE(shooter, nullptr);
+    shooter->ammo = shooter->currentammo = 0;
+    carousel->WeaponsAmmo[static_cast<size_t>(carousel->currentweapon)] = 0;
+    const int shots = eng::prefs().getInt(game::keys::kTotalShoot);
+    a.bot->setEnabled(true);
+
+    ASSERT_TRUE(a.s.stepUntil([&] { return !target.get() || target->isDead(); }, 60 * 60))
+        << a.s.log().dump();
+    EXPECT_EQ(eng::prefs().getInt(game::keys::kTotalShoot), shots) << "not a shot fired";
+    EXPECT_LT(glm::distance(a.rig->transform().position(), target->transform().position()), 4.f);
 }

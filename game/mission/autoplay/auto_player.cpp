@@ -115,6 +115,7 @@ void AutoPlayer::LateUpdate() {
     if (!hasGoal_) {
         input_.move(0, 0);
         input_.run(false);
+        input_.melee(false);
         input_.look(0, 0);
         input_.fire(false);
         input_.aim(false);
@@ -234,7 +235,7 @@ void AutoPlayer::steer(eng::World& world, double now, float dt) {
     const bool sees = shootable && senses_.canSee(goal_);
 
     glm::vec3 waypoint = nextWaypoint(world, now);
-    const bool engaged = sees && goal_.distance <= engageDistance;
+    const bool engaged = sees && goal_.distance <= (outOfRounds() ? meleeDistance : engageDistance);
     // Aimed shots spread less; up close the hip is quicker and good enough.
     input_.aim(engaged && goal_.distance > aimDistance);
     if (sees) {
@@ -248,10 +249,15 @@ void AutoPlayer::steer(eng::World& world, double now, float dt) {
     }
 
     const bool onTarget = shootable && senses_.crosshairOn(goal_);
-    if (onTarget != input_.firing())
-        ENG_LOG_DEBUG("autoplay: ", onTarget ? "firing at " : "holding fire on ", describe(goal_));
-    input_.fire(onTarget);
-    if (onTarget) ++shotsHeld;
+    const bool bashing = outOfRounds();
+    const bool firing = onTarget && !bashing;
+    if (firing != input_.firing())
+        ENG_LOG_DEBUG("autoplay: ", firing ? "firing at " : "holding fire on ", describe(goal_));
+    input_.fire(firing);
+    if (firing) ++shotsHeld;
+    // Without rounds the gun's bash is what is left; it reaches a little past meleeDistance.
+    const float reach = meleeDistance + 1.f;
+    input_.melee(bashing && onTarget && flatDistance(goal_.position, rig.feet()) <= reach);
 
     const weaponselector* carousel = rig.carousel.get();
     const int clip = carousel ? carousel->currentammo : 0;
@@ -366,6 +372,14 @@ void AutoPlayer::turnTowards(glm::vec3 point, float dt) {
 }
 
 // ---------------------------------------------------------------- ammunition and the interface
+
+bool AutoPlayer::outOfRounds() const {
+    const weaponselector* carousel = senses_.rig().carousel.get();
+    if (!carousel || carousel->currentammo > 0) return false;
+    const size_t slot = static_cast<size_t>(std::max(carousel->currentweapon, 0));
+    // A spare count of -1 marks a weapon that uses no rounds.
+    return slot < carousel->WeaponsAmmo.size() && carousel->WeaponsAmmo[slot] == 0;
+}
 
 void AutoPlayer::handleAmmo(bool fighting, double now) {
     const weaponselector* carousel = senses_.rig().carousel.get();

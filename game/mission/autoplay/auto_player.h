@@ -9,7 +9,8 @@
 //   - turns ("Mouse X", "Mouse Y") towards the goal's aim point at most maxTurnSpeed;
 //   - holds "Aim" at a fighter it stands and shoots at from afar;
 //   - holds "Fire1" while the crosshair ray (the firer's own mask and range) hits the goal;
-//   - presses "Reload" when the clip is empty, and tops it up between fights;
+//   - presses "Reload" when the clip is empty, and tops it up between fights; with no rounds
+//     left at all it walks up to the fighter and holds "Melee" (the weapon's bash);
 //   - taps the on-screen buttons a tutorial highlights (UiSystem::tap, the pointer path), and
 //     shoots only while the level offers fire controls (a tutorial may hide them for a while).
 // It is robust against the level: a walk that makes no headway for stuckTime seconds becomes a
@@ -42,6 +43,7 @@ public:
     float engageDistance = 18.f; // metres: stands and shoots at a visible fighter this close
     float runDistance = 12.f;    // metres: runs to a goal it cannot see farther than this
     float aimDistance = 8.f;     // metres: holds "Aim" at an engaged fighter farther than this
+    float meleeDistance = 2.f;   // metres: with no rounds left it closes in this far and bashes
     float maxTurnSpeed = 300.f;  // degrees per second of look input
     float goalTimeout = 25.f;    // seconds on one goal without progress before giving it up
     float ignoreFor = 20.f;      // seconds a given-up goal is left alone
@@ -81,11 +83,11 @@ public:
     void OnDisable() override;
 
     ENG_COMPONENT(AutoPlayer, eng::Component,
-                  ENG_FIELDS(engageDistance, runDistance, aimDistance, maxTurnSpeed, goalTimeout, ignoreFor,
-                             stuckTime, stuckDistance, sideStepTime, repathInterval, cornerReached,
-                             quitOnResult, quitDelay, goalVolumeTypes, highlights, fireControls, kills,
-                             shotsHeld, reloadsPressed, goalsGivenUp, timesStuck, result, playSeconds,
-                             wallSeconds, playFrames))
+                  ENG_FIELDS(engageDistance, runDistance, aimDistance, meleeDistance, maxTurnSpeed,
+                             goalTimeout, ignoreFor, stuckTime, stuckDistance, sideStepTime, repathInterval,
+                             cornerReached, quitOnResult, quitDelay, goalVolumeTypes, highlights,
+                             fireControls, kills, shotsHeld, reloadsPressed, goalsGivenUp, timesStuck, result,
+                             playSeconds, wallSeconds, playFrames))
 
 private:
     struct Ignored {
@@ -104,6 +106,8 @@ private:
     void walkTowards(glm::vec3 point, double now, bool running);
     void turnTowards(glm::vec3 point, float dt);
     void handleAmmo(bool fighting, double now);
+    // The weapon in hand has no round in the clip and none to spare.
+    bool outOfRounds() const;
     // Taps highlighted buttons and notes whether the fire controls are offered; twice a second.
     void readInterface(eng::World& world, double now);
 

@@ -11,6 +11,7 @@ void BotInput::bind(eng::InputSystem& input) {
     fire_ = input.buttonId("Fire1");
     aim_ = input.buttonId("Aim");
     run_ = input.buttonId("Run1");
+    melee_ = input.buttonId("Melee");
     reload_ = input.buttonId("Reload");
     jump_ = input.buttonId("Jump");
 }
@@ -53,6 +54,10 @@ void BotInput::run(bool held) {
     setButton(run_, runHeld_, held);
 }
 
+void BotInput::melee(bool held) {
+    setButton(melee_, meleeHeld_, held);
+}
+
 void BotInput::releaseTaps() {
     setButton(reload_, reloadHeld_, false);
     setButton(jump_, jumpHeld_, false);
@@ -64,6 +69,7 @@ void BotInput::releaseAll() {
     fire(false);
     aim(false);
     run(false);
+    melee(false);
     releaseTaps();
 }
 

@@ -19,6 +19,7 @@ public:
     void fire(bool held);
     void aim(bool held);
     void run(bool held);
+    void melee(bool held);
     // Down this frame, up at the next release() call.
     void tapReload() { tap(reload_, reloadHeld_); }
     void tapJump() { tap(jump_, jumpHeld_); }
@@ -39,9 +40,10 @@ private:
 
     eng::InputSystem* input_ = nullptr;
     eng::AxisId horizontalId_, verticalId_, lookXId_, lookYId_;
-    eng::ButtonId fire_, aim_, run_, reload_, jump_;
+    eng::ButtonId fire_, aim_, run_, melee_, reload_, jump_;
     float horizontal_ = 0, vertical_ = 0, lookX_ = 0, lookY_ = 0;
-    bool fireHeld_ = false, aimHeld_ = false, runHeld_ = false, reloadHeld_ = false, jumpHeld_ = false;
+    bool fireHeld_ = false, aimHeld_ = false, runHeld_ = false, meleeHeld_ = false, reloadHeld_ = false,
+         jumpHeld_ = false;
 };
 
 } // namespace game
