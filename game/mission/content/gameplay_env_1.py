@@ -331,7 +331,8 @@ def player():
                 {"type": "Camera", "fieldOfView": 62, "nearClipPlane": 0.1, "farClipPlane": 400}]),
         ])
     body = "playercontroller."
-    return {"template": PLAYER_TEMPLATE, "name": "Player", "position": list(SPAWN), "overrides": {
+    return {"template": PLAYER_TEMPLATE, "name": "Player", "position": list(SPAWN),
+            "components": [{"type": "PlayerControllerWrapperScript"}], "overrides": {
         body + "healthBar": ui("healthBar"),
         body + "healthtext": ui("healthText"),
         body + "painflashtexture": ui("painFlash"),

@@ -5,6 +5,7 @@ Bindings to the level manager (which lives in the scene, outside the template) a
 scene through overrides: see LEVEL_MANAGER_BINDINGS."""
 
 import enemy_placement
+import in_level_weapon_screen
 import results_ui
 from ui_build import (ACCENT, ANIM, DANGER, DIM, ICONS, LIGHT, PANEL, PANEL_SOLID, button, call, fill, image,
                       label, node, rect, resolve_template, slider, text)
@@ -237,6 +238,7 @@ def hud():
         # The player's grenade and health kit buttons, with their cooldown rings.
         {"template": "player/GrenadeButton", "name": "GrenadeButton"},
         {"template": "player/HealthKitButton", "name": "HealthKitButton"},
+        in_level_weapon_screen.hud_button(),
     ])
     return h
 
@@ -412,6 +414,7 @@ def build():
             {"template": "TouchControls", "name": "TouchControls", "overrides": {"Grenade:active": False}},
             hud(),
             popups(),
+            in_level_weapon_screen.screen(),
             screens(),
             loading_screen(),
             enemy_placement.minimap(),

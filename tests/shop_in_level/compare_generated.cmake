@@ -1,0 +1,16 @@
+# Regenerates the in-level weapon screen's content into FRESH and compares every file it lists
+# with CONTENT.
+file(REMOVE_RECURSE ${FRESH})
+execute_process(COMMAND ${PYTHON} ${SCRIPT} ${CONTENT} ${FRESH} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${SCRIPT} failed (${rc})")
+endif()
+set(listing templates/mission/weapon_shop/generated.txt)
+file(STRINGS ${FRESH}/${listing} files REGEX "^[^#]")
+list(APPEND files ${listing})
+foreach(f ${files})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${FRESH}/${f} ${CONTENT}/${f} RESULT_VARIABLE diff)
+    if(NOT diff EQUAL 0)
+        message(FATAL_ERROR "content/${f} is out of date: run python3 ${SCRIPT} content")
+    endif()
+endforeach()
