@@ -100,6 +100,16 @@ TEST(AutoPlay, AtTheResultScreenItLetsGoAndAsksTheAppToEnd) {
     EXPECT_FALSE(a.s.world().quitRequested());
     a.s.stepSeconds(2.5);
     EXPECT_TRUE(a.s.world().quitRequested());
+
+    // Another level (as after the screen's Next): a new rig, a new start, no result yet.
+    ui.Screens[1]->setActive(false);
+    a.s.setTimeScale(1.f);
+    a.s.world().destroy(a.rig);
+    a.s.step();
+    a.s.instantiate("PlayerRig").transform().setPosition({0, 0, 15});
+    a.s.stepSeconds(1);
+    EXPECT_EQ(a.bot->result, 0);
+    EXPECT_NE(input.axisRaw("Vertical"), 0.f) << "playing again";
 }
 
 // With no rounds left in the clip or in reserve, the gun's bash is all a player has: the bot

@@ -103,8 +103,18 @@ void AutoPlayer::LateUpdate() {
         return;
     }
     const double now = clock.time();
+    if (playing_ && senses_.rig().body != playedRig_) {
+        // Another level (the complete screen's Next, a restart): its own start and result.
+        playing_ = false;
+        result = 0;
+        hasGoal_ = false;
+        ignored_.clear();
+        bestClip_ = 0;
+        clipAtReload_ = -1;
+    }
     if (!playing_) {
         playing_ = true;
+        playedRig_ = senses_.rig().body;
         startTime_ = now;
         startFrame_ = clock.frameCount();
         startWall_ = std::chrono::steady_clock::now();

@@ -135,6 +135,7 @@ private:
     bool fireOffered_ = true;
 
     bool playing_ = false;
+    eng::Handle<playercontroller> playedRig_; // the rig of the level being played
     double startTime_ = 0, resultRealTime_ = -1;
     int practiceRounds_ = 0, lastClip_ = 0;
     uint64_t startFrame_ = 0;
