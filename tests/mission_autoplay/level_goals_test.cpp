@@ -94,34 +94,39 @@ TEST(AutoPlayLevelGoals, ShootsThePracticeTargetKillsTheEnemyThenWalksIntoTheGoa
     EXPECT_EQ(a.bot->goalsGivenUp, 0);
 }
 
+// The button is inside the highlight, or elsewhere on screen with the highlight pointing at it
+// ("Type.field>path"). Either way one tap per showing, none while nothing is highlighted.
 TEST(AutoPlayLevelGoals, TapsTheButtonATutorialHighlights) {
-    Arena a;
-    a.start();
-    auto& canvas = a.s.create("HUD");
-    a.s.add<eng::Canvas>(canvas);
-    a.s.add<eng::RectTransform>(canvas);
-    auto& highlight = a.s.create("Switch Weapon Hint", &canvas);
-    a.s.add<eng::RectTransform>(highlight);
-    auto& buttonObject = a.s.create("Switch Weapon", &highlight);
-    a.s.add<eng::RectTransform>(buttonObject).sizeDelta = {160, 80};
-    a.s.add<eng::Image>(buttonObject);
-    auto& button = a.s.add<eng::Button>(buttonObject);
-    auto& tutorial = a.s.createWith<ArenaTutorial>("Tutorial");
-    tutorial.highlight = highlight.handle();
-    button.onClick.addStoredCall(tutorial, eng::Name("Tapped"));
-    highlight.setActive(false);
-    a.bot->highlights = {"ArenaTutorial.highlight"};
+    for (const bool pointedAt : {false, true}) {
+        SCOPED_TRACE(pointedAt ? "a hint pointing at a HUD button" : "a button inside the highlight");
+        Arena a;
+        a.start();
+        auto& canvas = a.s.create("HUD");
+        a.s.add<eng::Canvas>(canvas);
+        a.s.add<eng::RectTransform>(canvas);
+        auto& highlight = a.s.create("Switch Weapon Hint", &canvas);
+        a.s.add<eng::RectTransform>(highlight);
+        auto& buttonObject = a.s.create("Switch Weapon", pointedAt ? &canvas : &highlight);
+        a.s.add<eng::RectTransform>(buttonObject).sizeDelta = {160, 80};
+        a.s.add<eng::Image>(buttonObject);
+        auto& button = a.s.add<eng::Button>(buttonObject);
+        auto& tutorial = a.s.createWith<ArenaTutorial>("Tutorial");
+        tutorial.highlight = highlight.handle();
+        button.onClick.addStoredCall(tutorial, eng::Name("Tapped"));
+        highlight.setActive(false);
+        a.bot->highlights = {pointedAt ? "ArenaTutorial.highlight>HUD/Switch Weapon"
+                                       : "ArenaTutorial.highlight"};
 
-    a.s.stepSeconds(2);
-    EXPECT_EQ(tutorial.taps, 0) << "nothing is highlighted yet";
-    highlight.setActive(true);
-    a.s.stepSeconds(1);
-    EXPECT_GE(tutorial.taps, 1) << a.s.log().dump();
-    // The level takes the highlight away once the step is done; the bot stops tapping.
-    highlight.setActive(false);
-    const int taps = tutorial.taps;
-    a.s.stepSeconds(2);
-    EXPECT_EQ(tutorial.taps, taps);
+        a.s.stepSeconds(2);
+        EXPECT_EQ(tutorial.taps, 0) << "nothing is highlighted yet";
+        highlight.setActive(true);
+        a.s.stepSeconds(1.5);
+        EXPECT_EQ(tutorial.taps, 1) << a.s.log().dump();
+        // The level takes the highlight away once the step is done; the bot stops tapping.
+        highlight.setActive(false);
+        a.s.stepSeconds(4);
+        EXPECT_EQ(tutorial.taps, 1);
+    }
 }
 
 TEST(AutoPlayLevelGoals, HoldsFireWhileTheLevelHidesTheFireButtons) {

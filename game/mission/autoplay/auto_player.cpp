@@ -28,7 +28,8 @@ constexpr float kPitchLimit = 70.f;     // the look camera's own limit
 constexpr double kChoiceInterval = 0.5; // seconds between looks for a nearer goal
 constexpr float kSwitchRatio = 0.7f;    // a new goal must be this much nearer to take over
 constexpr double kReloadInterval = 2.0; // seconds between two reload presses
-constexpr double kUiInterval = 0.5;     // seconds between looks at the on-screen highlights
+constexpr double kUiInterval = 0.5;     // real seconds between looks at the on-screen highlights
+constexpr double kRetapSeconds = 3.0;   // real seconds before the same button is tapped again
 constexpr int kPracticeRounds = 2;      // rounds spent on a practice target before moving on
 constexpr float kProgressMetres = 1.f;  // distance gained that counts as progress
 constexpr int kStuckGiveUp = 4;         // side steps in a row before the goal is given up
@@ -94,6 +95,8 @@ void AutoPlayer::LateUpdate() {
         input_.releaseAll();
         return;
     }
+    // On-screen requests are answered on real time, also while a screen has slowed the game.
+    readInterface(world);
     const eng::Clock& clock = world.clock();
     const float dt = clock.deltaTime();
     if (dt <= 0.f || clock.timeScale() < 0.01f || !senses_.findRig(world)) {
@@ -120,7 +123,6 @@ void AutoPlayer::LateUpdate() {
         startWall_ = std::chrono::steady_clock::now();
         ENG_LOG_DEBUG("autoplay: playing '", senses_.rig().body->object().path(), "'");
     }
-    readInterface(world, now);
     chooseGoal(world, now);
     if (!hasGoal_) {
         input_.move(0, 0);
@@ -421,7 +423,8 @@ bool typeAndField(const std::string& entry, const eng::TypeInfo*& type, eng::Nam
 
 } // namespace
 
-void AutoPlayer::readInterface(eng::World& world, double now) {
+void AutoPlayer::readInterface(eng::World& world) {
+    const double now = world.clock().realtimeSinceStartup();
     if (now < nextUiCheck_) return;
     nextUiCheck_ = now + kUiInterval;
     const eng::TypeInfo* type = nullptr;
@@ -445,15 +448,25 @@ void AutoPlayer::readInterface(eng::World& world, double now) {
         ENG_LOG_DEBUG("autoplay: the fire controls are ", offered ? "back" : "hidden");
     fireOffered_ = offered;
 
-    for (const std::string& entry : highlights) {
+    for (const std::string& rule : highlights) {
+        // "Type.field" taps the first button inside the shown object; "Type.field>path" taps the
+        // button at that path instead (a hint that points at a button elsewhere on screen).
+        const size_t arrow = rule.find('>');
+        const std::string entry = rule.substr(0, arrow);
         if (!typeAndField(entry, type, field)) continue;
         for (eng::Component* c : world.findAll(*type)) {
             eng::SceneObject* shown = peers::readObject(c, field);
             if (!shown || !shown->activeInHierarchy()) continue;
-            eng::Button* button = shown->getComponentInChildren<eng::Button>();
+            eng::SceneObject* where = arrow == std::string::npos ? shown : world.find(rule.substr(arrow + 1));
+            eng::Button* button = where ? where->getComponentInChildren<eng::Button>() : nullptr;
             if (!button || !button->isInteractable()) continue;
-            ENG_LOG_DEBUG("autoplay: tapping '", button->object().path(), "' (", entry, ")");
-            eng::UiSystem::of(world).tap(button->object());
+            // One tap per showing: the same button again only if the level still asks a while on.
+            if (button->object().handle() == lastTapped_ && now < lastTapAt_ + kRetapSeconds) continue;
+            ENG_LOG_DEBUG("autoplay: tapping '", button->object().path(), "' (", rule, ")");
+            if (eng::UiSystem::of(world).tap(button->object())) {
+                lastTapped_ = button->object().handle();
+                lastTapAt_ = now;
+            }
         }
     }
 }

@@ -56,10 +56,15 @@ public:
     float quitDelay = 3.f;       // real seconds from the result screen to the quit
     // Components that make a trigger volume a goal to walk into once no enemy is left.
     std::vector<std::string> goalVolumeTypes{"TriggeringFireTutorial", "Env_1Level10EndDetectorScript"};
-    // On-screen highlights a level may show, as "Type.field" (an object field of a component):
-    // while that object is shown, the bot taps the first interactable button inside it.
-    std::vector<std::string> highlights{"TutorialHandlerScript.lookAreaTutorial",
-                                        "TutorialHandlerScript.weaponSwitcherTutorial"};
+    // On-screen requests a level may make, as "Type.field" (an object field of a component):
+    // while that object is shown, the bot taps the first interactable button inside it; with
+    // "Type.field>path" it taps the button at that object path instead (a hint pointing at a
+    // button elsewhere). By default: the tutorial's look hint (its OK), its weapon hint (the
+    // HUD's weapon button) and, once that screen is open, the weapon screen's exit.
+    std::vector<std::string> highlights{
+        "TutorialHandlerScript.lookAreaTutorial",
+        "TutorialHandlerScript.weaponSwitcherTutorial>InLevelUI/HUD/WeaponButton",
+        "InGAmeWeaponSelectionHandler.btnExit"};
     // Fire controls a level may hide, as "Type.field" (an object or object-list field): while
     // such a component is there and none of its objects is shown, a player could not shoot, so
     // neither does the bot (it leaves enemies and practice targets alone meanwhile).
@@ -108,8 +113,9 @@ private:
     void handleAmmo(bool fighting, double now);
     // The weapon in hand has no round in the clip and none to spare.
     bool outOfRounds() const;
-    // Taps highlighted buttons and notes whether the fire controls are offered; twice a second.
-    void readInterface(eng::World& world, double now);
+    // Taps highlighted buttons and notes whether the fire controls are offered; twice a second
+    // of real time.
+    void readInterface(eng::World& world);
 
     BotSenses senses_;
     BotInput input_;
@@ -133,6 +139,8 @@ private:
     int bestClip_ = 0, clipAtReload_ = -1;
     double nextReload_ = 0, nextUiCheck_ = 0;
     bool fireOffered_ = true;
+    eng::ObjectHandle lastTapped_;
+    double lastTapAt_ = -1e9;
 
     bool playing_ = false;
     eng::Handle<playercontroller> playedRig_; // the rig of the level being played
