@@ -50,16 +50,4 @@ private:
     std::filesystem::path dataDir_;
 };
 
-// The level layout manager of a level, standing in for the real one until it exists: the
-// per-level tables the level manager reads.
-class LevelPlacemenetManager : public eng::Component {
-public:
-    std::vector<int> EnemiesInLevel;
-    std::vector<int> bombInDiffusal;
-    eng::ObjectHandle explosionPos;
-    std::vector<eng::ObjectHandle> levels;
-    ENG_COMPONENT(LevelPlacemenetManager, eng::Component,
-                  ENG_FIELDS(EnemiesInLevel, bombInDiffusal, explosionPos, levels))
-};
-
 } // namespace missiontest

@@ -3,6 +3,8 @@
 
 #include "mission_fixture.h"
 
+#include "game/mission/level/level_placemenet_manager.h"
+
 #include "engine/audio/audio_source.h"
 #include "engine/store/store_module.h"
 #include "game/shell/mm_stats_holder.h"
@@ -76,7 +78,7 @@ struct BombLevel {
     std::filesystem::path analytics = missiontest::startAnalytics(s);
     game::MMStatsHolder& msh = s.createWith<game::MMStatsHolder>("MMStatsHolder");
     eng::SceneObject& holder = s.create("Bomb Holder");
-    missiontest::LevelPlacemenetManager* table = nullptr;
+    game::LevelPlacemenetManager* table = nullptr;
     eng::SceneObject& managerObject = s.create("Level Manager");
     game::GameManagerScript* gm = nullptr;
     eng::Text& counter = s.createWith<eng::Text>("Counter");
@@ -87,7 +89,7 @@ struct BombLevel {
         msh.selectedMode = 2;
         msh.selectedLevelID = level;
         holder.setActive(false);
-        table = &s.add<missiontest::LevelPlacemenetManager>(holder);
+        table = &s.add<game::LevelPlacemenetManager>(holder);
         table->EnemiesInLevel = {3, 4, 7, 9};
         table->bombInDiffusal = {1, 2, 3, 3};
         managerObject.setActive(false);

@@ -448,6 +448,8 @@ def build():
         in_level_ui(),
         *victory_dance.objects(),
     ]
+    import env_1_town, solo_levels  # noqa: E401 (they build on this module)
+    solo_levels.build(objects, env_1_town, "env_1_levels.txt")
     return {"objects": resolve_scene(objects)}
 
 

@@ -1,0 +1,1 @@
+#include "game/mission/level/object_spawner.h"
