@@ -5,9 +5,14 @@
 //            frames it took (the measured time is its wall time; the arena's build is left out).
 //   FrameWithEnemiesAlive/N: one frame of the fight with N enemies that cannot die or hurt (their
 //            health raised, their guns' damage 0), so the fight goes on while it is measured.
+//   SoloLevel/L: the real GamePlay_Env_1, Solo level id L started directly (as --bot --level L does),
+//            played by the bot from a fresh install until the mission complete screen; counters
+//            give its game seconds and frames and the wall time of an average frame while any
+//            enemy is alive (the measured time is the whole run, scene load included).
 
 #include <benchmark/benchmark.h>
 
+#include "engine/core/scene_manager.h"
 #include "engine/core/templates.h"
 #include "engine/core/world.h"
 #include "engine/input/input_module.h"
@@ -16,6 +21,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/store/store_module.h"
 #include "game/mission/autoplay/auto_player.h"
+#include "game/mission/direct_start.h"
 #include "game/mission/ui_manager_script.h"
 #include "game/player/player_controller.h"
 #include "game/shell/saved_data.h"
@@ -24,6 +30,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -142,6 +149,47 @@ void FrameWithEnemiesAlive(benchmark::State& state) {
     state.counters["alive"] = a.alive();
 }
 BENCHMARK(FrameWithEnemiesAlive)->Arg(3)->Arg(6)->Unit(benchmark::kMicrosecond);
+
+bool anyEnemyAlive(World& w) {
+    for (Component* c : w.findAll(kit::AIHealth::staticType()))
+        if (!static_cast<kit::AIHealth*>(c)->isDead()) return true;
+    return false;
+}
+
+void SoloLevel(benchmark::State& state) {
+    using clock = std::chrono::steady_clock;
+    double frames = 0, gameSeconds = 0, fightSeconds = 0, fightFrames = 0, won = 0;
+    for (auto _ : state) {
+        World w(WorldConfig{GAME_CONTENT_DIR, 1});
+        game::DirectStart::of(w).selections.level = static_cast<int>(state.range(0));
+        game::DirectStart::makeState(w);
+        game::AutoPlayer& bot = game::AutoPlayer::attach(w, false);
+        w.scenes().loadBuildOrder();
+        if (!w.scenes().loadSceneNow("GamePlay_Env_1")) {
+            state.SkipWithError("GamePlay_Env_1 did not load");
+            return;
+        }
+        for (int f = 0; f < 60 * 300 && bot.result == 0; ++f) {
+            const bool fighting = anyEnemyAlive(w);
+            const auto start = clock::now();
+            InputModule::of(w).beginFrame();
+            w.runFrame(kFrame, kFrame);
+            if (fighting) {
+                fightSeconds += std::chrono::duration<double>(clock::now() - start).count();
+                ++fightFrames;
+            }
+        }
+        frames += bot.playFrames;
+        gameSeconds += bot.playSeconds;
+        won += bot.result == 1;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["game_s"] = gameSeconds / runs;
+    state.counters["frames"] = frames / runs;
+    state.counters["won"] = won / runs;
+    state.counters["fight_frame_us"] = fightFrames > 0 ? 1e6 * fightSeconds / fightFrames : 0;
+}
+BENCHMARK(SoloLevel)->DenseRange(0, 3)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
