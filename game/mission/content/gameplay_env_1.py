@@ -7,6 +7,7 @@ import in_level_ui as ui_template
 import victory_dance
 from in_level_ui import LEVEL_MANAGER_BINDINGS, PATHS
 from ui_build import ANIM, ICONS, resolve_scene
+import pickups_in_level
 
 UI_ROOT = "InLevelUI"
 
@@ -450,6 +451,7 @@ def build():
     ]
     import env_1_town, solo_levels  # noqa: E401 (they build on this module)
     solo_levels.build(objects, env_1_town, "env_1_levels.txt")
+    pickups_in_level.apply(objects)  # after the levels: it fills their anchors
     return {"objects": resolve_scene(objects)}
 
 
