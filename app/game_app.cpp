@@ -11,6 +11,8 @@
 #include "engine/store/data_dir.h"
 #include "engine/store/store_module.h"
 #include "engine/ui/canvas.h"
+#include "game/mission/autoplay/auto_player.h"
+#include "game/mission/direct_start.h"
 
 #include <SDL.h>
 
@@ -70,6 +72,8 @@ bool GameApp::startFirstScene() {
     eng::SceneManager& scenes = world.scenes();
     scenes.loadBuildOrder();
     std::string first = options_.scene;
+    // The bot does not work the menus: on its own it starts in the chosen environment's level.
+    if (first.empty() && options_.bot) first = game::gameplaySceneName(std::max(options_.env, 0));
     if (first.empty()) {
         if (scenes.buildOrder().empty()) {
             eng::logError("no scene to start: content/scenes/build_order.json lists none");
@@ -218,7 +222,24 @@ void GameApp::runWindowed() {
         takeScreenshot(options_.screenshotPath);
 }
 
+// What the game reads from the command line: the selections of a gameplay scene started
+// directly, and the bot. Unset selections keep the game's defaults.
+void GameApp::configureGame(eng::World& world) {
+    game::DirectStartSelections& chosen = game::DirectStart::of(world).selections;
+    if (options_.mode >= 0) chosen.mode = options_.mode;
+    if (options_.env >= 0) chosen.env = options_.env;
+    if (options_.level >= 0) chosen.level = options_.level;
+    if (options_.difficulty >= 0) chosen.difficulty = options_.difficulty;
+    // Made before the scene loads, so every object of it reads the selections on creation.
+    const bool selects =
+        options_.mode >= 0 || options_.env >= 0 || options_.level >= 0 || options_.difficulty >= 0;
+    if (selects || options_.bot) game::DirectStart::makeState(world);
+    // Headless, nobody watches the result screen: the run ends a little after it comes up.
+    if (options_.bot) game::AutoPlayer::attach(world, options_.headless);
+}
+
 int GameApp::run() {
+    if (options_.verbose) eng::setLogLevel(eng::LogLevel::Debug);
     if (!loadScript()) return 2;
     if (!openDisplay()) return 1;
     // Chosen before the world's audio starts: a window plays through the sound device.
@@ -242,6 +263,7 @@ int GameApp::run() {
                                                   : std::filesystem::path(options_.dataDir);
         world.ensureSystem<eng::StoreModule>().open(dataDir);
         eng::ServicesModule::of(world).initialize(dataDir);
+        configureGame(world);
         if (startFirstScene()) {
             if (options_.headless)
                 runHeadless();

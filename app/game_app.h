@@ -9,6 +9,10 @@
 #include <functional>
 #include <memory>
 
+namespace eng {
+class World;
+}
+
 namespace eng::gfx {
 class GraphicsDevice;
 class Renderer;
@@ -27,6 +31,7 @@ public:
 private:
     bool openDisplay();
     bool wantsPictures() const;
+    void configureGame(eng::World& world);
     bool startFirstScene();
     bool loadScript();
     void runHeadless();

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "game/mission/direct_start.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -42,6 +44,14 @@ bool parseSize(std::string_view text, int& width, int& height) {
     return true;
 }
 
+// A whole number in first..last.
+bool parseChoice(std::string_view text, int first, int last, int& out) {
+    int v = 0;
+    if (!parseNumber(text, v) || v < first || v > last) return false;
+    out = v;
+    return true;
+}
+
 const std::vector<OptionSpec>& specs() {
     static const std::vector<OptionSpec> list{
         {"--headless", nullptr, "run without a window or sound device",
@@ -64,6 +74,20 @@ const std::vector<OptionSpec>& specs() {
          [](Options& o, std::string_view v) { return !(o.contentDir = std::string(v)).empty(); }},
         {"--scene", "NAME", "start in this scene instead of the first one",
          [](Options& o, std::string_view v) { return !(o.scene = std::string(v)).empty(); }},
+        {"--bot", nullptr, "the bot plays the gameplay scenes (without --scene: starts in the one of --env)",
+         [](Options& o, std::string_view) { return o.bot = true; }},
+        {"--verbose", nullptr, "log debug lines too, such as the bot's decisions (debug builds)",
+         [](Options& o, std::string_view) { return o.verbose = true; }},
+        {"--mode", "N", "mode of a gameplay scene started directly: 0 Solo .. 4 Survival (default 0)",
+         [](Options& o, std::string_view v) { return parseChoice(v, 0, game::kLastMode, o.mode); }},
+        {"--env", "N", "environment of a gameplay scene started directly, 0..6 (default 0)",
+         [](Options& o, std::string_view v) { return parseChoice(v, 0, game::kLastEnvironment, o.env); }},
+        {"--level", "N", "level of a gameplay scene started directly, 0..41 (default 0)",
+         [](Options& o, std::string_view v) { return parseChoice(v, 0, game::kLastLevel, o.level); }},
+        {"--difficulty", "N", "difficulty of a gameplay scene started directly: 0 easy, 1 medium, 2 hard",
+         [](Options& o, std::string_view v) {
+             return parseChoice(v, 0, game::kLastDifficulty, o.difficulty);
+         }},
         {"--input", "FILE", "replay the timed actions of a JSON input script",
          [](Options& o, std::string_view v) { return !(o.inputScript = std::string(v)).empty(); }},
         {"--screenshot", "PATH", "write a PNG of the screen (with --at-frame; default: the last frame)",
@@ -120,6 +144,12 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& out) {
     }
     if (!out.screenshotFrames.empty() && out.screenshotPath.empty())
         return {ParseStatus::Error, "--at-frame needs --screenshot PATH"};
+    const bool selects = out.mode >= 0 || out.env >= 0 || out.level >= 0 || out.difficulty >= 0;
+    if (selects && out.scene.empty() && !out.bot)
+        return {
+            ParseStatus::Error,
+            "--mode, --env, --level and --difficulty choose what a gameplay scene started directly plays: "
+            "they need --scene NAME or --bot"};
     return {};
 }
 

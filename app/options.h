@@ -23,6 +23,14 @@ struct Options {
     int width = 1280; // the window, or the off-screen frame of a headless run that draws
     int height = 720;
     bool fullscreen = false;
+    bool bot = false;     // the bot plays gameplay scenes
+    bool verbose = false; // debug log lines too (the bot's decisions, say; debug builds only)
+    // What a gameplay scene started directly (--scene, or --bot) plays; each -1 until given,
+    // which means the game's default (Solo, environment 0, level 0, easy).
+    int mode = -1;
+    int env = -1;
+    int level = -1;
+    int difficulty = -1;
 };
 
 enum class ParseStatus { Run, Help, Error };

@@ -7,6 +7,7 @@
 #include "engine/services/ad_service.h"
 #include "engine/services/services_module.h"
 #include "engine/store/store_module.h"
+#include "game/mission/direct_start.h"
 #include "game/mission/kill_gui_handler.h"
 #include "game/mission/number_format.h"
 #include "game/mission/peer_lookup.h"
@@ -50,21 +51,6 @@ eng::Text* firstChildText(const eng::ObjectHandle& h) {
     return child ? child->object().getComponent<eng::Text>() : nullptr;
 }
 
-// The cross-scene state a gameplay scene started on its own plays with: Solo, environment 0,
-// level 0, easy, and the menu's list of environment scenes. The start-up scenes were skipped,
-// so the saved data may not have its first-run values yet either.
-MMStatsHolder* makeDirectStartState(eng::World& world) {
-    writeFirstRunValues(eng::prefs(), world.random());
-    eng::SceneObject* o = world.createObject("MMStatsHolder");
-    auto* msh = o->addComponent<MMStatsHolder>();
-    // As the menu's list: seven environments, then TDM maps 8-10 (docks, city, desert scenes).
-    msh->envSceneName = {"GamePlay_Env_1", "GamePlay_Env_2", "GamePlay_Env_3", "GamePlay_Env_4",
-                         "GamePlay_Env_5", "GamePlay_Env_6", "GamePlay_Env_7", "GamePlay_Env_2",
-                         "GamePlay_Env_5", "GamePlay_Env_1"};
-    eng::logInfo("gameplay scene started without the menu: playing Solo, environment 0, level 0, easy");
-    return msh;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- set-up
@@ -79,7 +65,7 @@ void GameManagerScript::Awake() {
 
     shs = SoundHandlerScript::Insatnce;
     MMStatsHolder* msh = MMStatsHolder::Instance.get();
-    if (!msh) msh = makeDirectStartState(world);
+    if (!msh) msh = &DirectStart::makeState(world);
     mmStatsHolder = eng::Handle<MMStatsHolder>(msh);
     store.setInt("firstad", 1);
 

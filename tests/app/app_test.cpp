@@ -17,13 +17,13 @@ ParseResult parse(std::vector<const char*> args, Options& o) {
     args.insert(args.begin(), "game");
     return parseOptions(static_cast<int>(args.size()), args.data(), o);
 }
-}  // namespace
+} // namespace
 
 TEST(Options, GoodCommandLines) {
     Options o;
-    ASSERT_EQ(parse({"--headless", "--frames", "600", "--seed=7", "--frame-time", "0.02", "--data-dir", "/tmp/x",
-                     "--scene", "MM", "--screenshot", "a.png", "--at-frame", "5", "--at-frame", "9", "--size",
-                     "640x360", "--fullscreen"},
+    ASSERT_EQ(parse({"--headless", "--frames", "600", "--seed=7", "--frame-time", "0.02", "--data-dir",
+                     "/tmp/x", "--scene", "MM", "--screenshot", "a.png", "--at-frame", "5", "--at-frame", "9",
+                     "--size", "640x360", "--fullscreen"},
                     o)
                   .status,
               ParseStatus::Run);
@@ -39,6 +39,42 @@ TEST(Options, GoodCommandLines) {
     EXPECT_TRUE(o.fullscreen);
     Options h;
     EXPECT_EQ(parse({"--help"}, h).status, ParseStatus::Help);
+}
+
+// What a gameplay scene started directly plays, and the bot: given, or -1 for the game's default.
+TEST(Options, DirectStartSelectionsAndTheBot) {
+    struct Case {
+        std::vector<const char*> args;
+        bool bot;
+        int mode, env, level, difficulty;
+    };
+    const Case cases[] = {
+        {{"--scene", "GamePlay_Env_1"}, false, -1, -1, -1, -1},
+        {{"--scene", "GamePlay_Env_1", "--mode", "2", "--env=6", "--level", "41", "--difficulty", "2"},
+         false,
+         2,
+         6,
+         41,
+         2},
+        {{"--bot"}, true, -1, -1, -1, -1},
+        {{"--bot", "--level", "0", "--mode", "0", "--env", "0", "--difficulty", "0"}, true, 0, 0, 0, 0},
+        {{"--headless", "--bot", "--verbose", "--scene", "GamePlay_Env_1", "--level", "3"},
+         true,
+         -1,
+         -1,
+         3,
+         -1},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        const ParseResult r = parse(c.args, o);
+        ASSERT_EQ(r.status, ParseStatus::Run) << r.message;
+        EXPECT_EQ(o.bot, c.bot);
+        EXPECT_EQ(o.mode, c.mode);
+        EXPECT_EQ(o.env, c.env);
+        EXPECT_EQ(o.level, c.level);
+        EXPECT_EQ(o.difficulty, c.difficulty);
+    }
 }
 
 TEST(Options, BadCommandLinesSayWhatIsWrong) {
@@ -59,6 +95,17 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"--size", "640"}, "bad value '640' for --size"},
         {{"--size", "8x8"}, "bad value '8x8'"},
         {{"--size", "640x-1"}, "bad value '640x-1'"},
+        {{"--bot", "--mode", "5"}, "bad value '5' for --mode"},
+        {{"--bot", "--mode", "-1"}, "bad value '-1' for --mode"},
+        {{"--bot", "--env", "7"}, "bad value '7' for --env"},
+        {{"--bot", "--level", "42"}, "bad value '42' for --level"},
+        {{"--bot", "--level", "one"}, "bad value 'one' for --level"},
+        {{"--bot", "--difficulty", "3"}, "bad value '3' for --difficulty"},
+        {{"--bot", "--difficulty"}, "--difficulty needs a value"},
+        {{"--bot=1"}, "--bot takes no value"},
+        {{"--verbose=yes"}, "--verbose takes no value"},
+        {{"--level", "2"}, "they need --scene NAME or --bot"},
+        {{"--headless", "--difficulty", "1"}, "they need --scene NAME or --bot"},
     };
     for (const Case& c : cases) {
         Options o;
@@ -71,10 +118,11 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
 TEST(InputScript, ParsesActionsAndRejectsBadOnes) {
     InputScript s;
     std::string error;
-    ASSERT_TRUE(s.parse(R"([{"frame": 1, "tap": "Canvas/Play"}, {"time": 0.5, "touchDown": [10, 20], "finger": 1},
+    ASSERT_TRUE(
+        s.parse(R"([{"frame": 1, "tap": "Canvas/Play"}, {"time": 0.5, "touchDown": [10, 20], "finger": 1},
                             {"frame": 2, "keyDown": "W"}, {"frame": 3, "axis": "Horizontal", "value": -1},
                             {"frame": 4, "quit": true}])",
-                        error))
+                error))
         << error;
     ASSERT_EQ(s.actions().size(), 5u);
     EXPECT_EQ(s.actions()[1].kind, "touchDown");
@@ -116,8 +164,8 @@ TEST(GameApp, HeadlessScreenshotsShowTheScene) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<const char*> args{"--headless", "--scene", "RenderTest", "--frames", "3", "--size", "320x180",
-                                      "--data-dir"};
+        std::vector<const char*> args{"--headless", "--scene", "RenderTest", "--frames",
+                                      "3",          "--size",  "320x180",    "--data-dir"};
         const std::string dataDir = (dir / "data").string();
         args.push_back(dataDir.c_str());
         for (const std::string& a : c.args)

@@ -93,8 +93,9 @@ TEST(MissionWeaponHud, TheLevelManagerHoldsTheRigsFirer) {
 
 // The body flips its stance on each press of "Crouch": a latching touch button would send a
 // press only every second tap.
+// Level 2: the first level's tutorial keeps the touch controls hidden for its first steps.
 TEST(MissionWeaponHud, EachTapOfTheTouchCrouchButtonFlipsTheStance) {
-    MissionLevel m;
+    MissionLevel m({.level = 1});
     m.s.step(30);
     auto& body = m.s.component<game::playercontroller>("Player");
     eng::SceneObject& crouch = m.hud("TouchControls/Crouch");

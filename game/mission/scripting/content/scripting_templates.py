@@ -180,8 +180,9 @@ def first_mission_tutorial():
             fire_trigger(),
             fire_board(),
             demo_enemy(),
-            # Keeps the player in the training yard until the tutorial is done.
-            obj("Blocker", (0, 1.5, 16), scale=(14, 3, 0.3), tag="concrete", comps=[
+            # Keeps the player in the training yard until the tutorial is done. It stops feet,
+            # not bullets: the range's targets stand behind it.
+            obj("Blocker", (0, 1.5, 16), scale=(14, 3, 0.3), tag="concrete", layer="Ignore Raycast", comps=[
                 {"type": "BoxCollider"}, mesh("Cube", "#FF9A1F40", lit=False, transparent=True)]),
             # The level's fighters; the placement puts the level's spawning under it or points
             # `enemies` at it. They come once the tutorial is done.
