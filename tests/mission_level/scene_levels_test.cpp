@@ -47,7 +47,7 @@ TEST_P(SceneLevel, StartsAndSpawnsItsFirstEnemiesOnTheNavMesh) {
     EXPECT_TRUE(level->activeSelf());
     EXPECT_TRUE(level->transform().child(1)->object().activeSelf()) << "its content";
     const glm::vec3 start = level->transform().child(0)->position();
-    const game::GameManagerScript& gm = *game::GameManagerScript::Instance;
+    game::GameManagerScript& gm = *game::GameManagerScript::Instance;
     EXPECT_LT(glm::distance(flat(gm.player->transform().position()), flat(start)), 0.5f)
         << "the player at the start";
 
@@ -60,7 +60,9 @@ TEST_P(SceneLevel, StartsAndSpawnsItsFirstEnemiesOnTheNavMesh) {
     // The search measures from where the player stands when it runs: a few centimetres from the
     // start once the body has settled, or the training yard's firing spot after the tutorial.
     glm::vec3 searchedFrom = start;
-    if (auto* tutorial = level->getComponentInChildren<game::TutorialHandlerScript>()) {
+    auto* tutorial = level->getComponentInChildren<game::TutorialHandlerScript>();
+    EXPECT_EQ(tutorial != nullptr, id == 0) << "the first level alone has the guided tutorial";
+    if (tutorial) {
         s.stepSeconds(30.0, 0.05);
         s.world().findAll(fighters);
         EXPECT_TRUE(fighters.empty()) << "enemies while the tutorial runs";
