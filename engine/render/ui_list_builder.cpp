@@ -193,7 +193,7 @@ void UiListBuilder::addText(const Text& t, const UiDrawItem& item, gfx::UiDrawLi
     c.a *= item.alpha;
     gfx::UiTextStyle style;
     style.font = fontFor(family(t.font), t.bold, false);
-    style.size = static_cast<float>(t.fontSize) * item.canvasScale;
+    style.size = static_cast<float>(t.fontSize) * item.canvasScale * item.contentScale;
     style.color = rgba(c);
     style.align = horizontalOf(t.alignment);
     style.valign = verticalOf(t.alignment);
@@ -224,7 +224,7 @@ void UiListBuilder::addRichText(const std::vector<TextRun>& runs, const Text& t,
     const FontFamily& fam = family(t.font);
     const float toCanvas = 1.f / pixelScale_;
     auto pixelSize = [&](const TextRun& r) {
-        return static_cast<float>(r.size) * item.canvasScale * pixelScale_;
+        return static_cast<float>(r.size) * item.canvasScale * item.contentScale * pixelScale_;
     };
     pieces_.clear();
     lines_.clear();
@@ -302,7 +302,7 @@ void UiListBuilder::addRichText(const std::vector<TextRun>& runs, const Text& t,
             const TextRun& r = runs[piece.run];
             gfx::UiTextStyle style;
             style.font = fontFor(fam, r.bold, r.italic);
-            style.size = static_cast<float>(r.size) * item.canvasScale;
+            style.size = static_cast<float>(r.size) * item.canvasScale * item.contentScale;
             Color c = r.color * t.tint;
             c.a *= item.alpha;
             style.color = rgba(c);

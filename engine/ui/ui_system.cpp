@@ -14,18 +14,21 @@ namespace eng {
 namespace {
 constexpr float kDragThreshold = 10.f;  // pixels before a press becomes a drag
 
-void collectFrom(SceneObject& o, float scale, std::vector<UiDrawItem>& out, bool isRoot) {
+// `content` is the product of the vertical scales from the canvas down to `o`: rects already
+// carry it, and texts are drawn that much larger or smaller (a pop-in grows its labels too).
+void collectFrom(SceneObject& o, float scale, float content, std::vector<UiDrawItem>& out, bool isRoot) {
     if (!o.activeInHierarchy()) return;
     if (!isRoot && o.getComponent<Canvas>()) return;  // a nested canvas draws on its own
+    if (!isRoot) content *= o.transform().localScale().y;
     for (const auto& c : o.components()) {
         if (!c->isActiveAndEnabled() || !c->type().isA(Graphic::staticType())) continue;
         auto* g = static_cast<Graphic*>(c.get());
         if (RectTransform* rt = g->rectTransform()) {
             const UiRect r = rt->rect();
-            out.push_back({g, {r.min * scale, r.size * scale}, scale, CanvasGroup::alphaOf(o)});
+            out.push_back({g, {r.min * scale, r.size * scale}, scale, content, CanvasGroup::alphaOf(o)});
         }
     }
-    for (Transform* t : o.transform().children()) collectFrom(t->object(), scale, out, false);
+    for (Transform* t : o.transform().children()) collectFrom(t->object(), scale, content, out, false);
 }
 }  // namespace
 
@@ -38,7 +41,7 @@ void UiSystem::collectGraphics(std::vector<UiDrawItem>& out) const {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : canvases)
-        if (c->isActiveAndEnabled()) collectFrom(c->object(), c->scaleFactor(), out, true);
+        if (c->isActiveAndEnabled()) collectFrom(c->object(), c->scaleFactor(), 1.f, out, true);
 }
 
 void UiSystem::collectDrawList(std::vector<UiDrawItem>& out) const {

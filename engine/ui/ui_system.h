@@ -25,6 +25,7 @@ struct UiDrawItem {
     const Graphic* graphic = nullptr;  // an Image or a Text
     UiRect rect;                       // window pixels, origin bottom left
     float canvasScale = 1.f;
+    float contentScale = 1.f;          // the object's own scale below its canvas (texts grow with it)
     float alpha = 1.f;                 // canvas groups' alpha
 };
 

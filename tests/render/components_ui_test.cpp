@@ -134,6 +134,23 @@ TEST_F(UiComponentTest, TextSitsInItsRectByItsAlignment) {
     }
 }
 
+// A scaled element's text grows and shrinks with it, as its rect does (a countdown's "GO" at
+// half scale, a panel popping in).
+TEST_F(UiComponentTest, TextScalesWithItsObject) {
+    RectTransform* holder = element({10, 10}, {300, 120});
+    Text* text = element({0, 0}, {300, 120}, &holder->object())->object().addComponent<Text>();
+    text->text = "GO GO";
+    text->fontSize = 40;
+    text->alignment = TextAnchor::LowerLeft;
+    const PixelBlob full = blobOf(frame(), lit);
+    ASSERT_GT(full.count, 50);
+    holder->object().transform().setLocalScale({0.5f, 0.5f, 5.f});
+    const PixelBlob half = blobOf(frame(), lit);
+    ASSERT_GT(half.count, 10);
+    EXPECT_NEAR(half.maxY - half.minY, (full.maxY - full.minY) * 0.5f, 3.f);
+    EXPECT_NEAR(half.maxX - half.minX, (full.maxX - full.minX) * 0.5f, 4.f);
+}
+
 TEST_F(UiComponentTest, RichTextRunsShareALineAndWrapTogether) {
     Text* text = element({0, 30}, {160, 60})->object().addComponent<Text>();
     text->fontSize = 18;
