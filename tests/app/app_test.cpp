@@ -172,7 +172,9 @@ TEST(InputScript, WaitsHoldTheRestAndRestartTheFrameCount) {
     for (int64_t frame = 0; frame < 30 && quitAt.empty(); ++frame) {
         if (frame == 10) panel.setActive(true);
         script.apply(s.world(), frame, 0.0, {});
-        if (frame == 5) EXPECT_EQ(script.waitingFor(), "waitShown Panel");
+        if (frame == 5) {
+            EXPECT_EQ(script.waitingFor(), "waitShown Panel");
+        }
         if (script.quitRequested()) quitAt.push_back(frame);
         s.step();
     }
