@@ -73,7 +73,8 @@ bool GameApp::startFirstScene() {
     scenes.loadBuildOrder();
     std::string first = options_.scene;
     // The bot does not work the menus: on its own it starts in the chosen environment's level.
-    if (first.empty() && options_.bot) first = game::gameplaySceneName(std::max(options_.env, 0));
+    if (first.empty() && options_.bot && !options_.throughMenus)
+        first = game::gameplaySceneName(std::max(options_.env, 0));
     if (first.empty()) {
         if (scenes.buildOrder().empty()) {
             eng::logError("no scene to start: content/scenes/build_order.json lists none");
@@ -233,9 +234,11 @@ void GameApp::configureGame(eng::World& world) {
     // Made before the scene loads, so every object of it reads the selections on creation.
     const bool selects =
         options_.mode >= 0 || options_.env >= 0 || options_.level >= 0 || options_.difficulty >= 0;
-    if (selects || options_.bot) game::DirectStart::makeState(world);
-    // Headless, nobody watches the result screen: the run ends a little after it comes up.
-    if (options_.bot) game::AutoPlayer::attach(world, options_.headless);
+    // Through the menus, the menus make the cross-scene state with the player's choices.
+    if (selects || (options_.bot && !options_.throughMenus)) game::DirectStart::makeState(world);
+    // Headless, nobody watches the result screen: the run ends a little after it comes up, unless
+    // the run goes on through the menus (a script then taps the result screen's buttons).
+    if (options_.bot) game::AutoPlayer::attach(world, options_.headless && !options_.throughMenus);
 }
 
 int GameApp::run() {

@@ -74,8 +74,13 @@ const std::vector<OptionSpec>& specs() {
          [](Options& o, std::string_view v) { return !(o.contentDir = std::string(v)).empty(); }},
         {"--scene", "NAME", "start in this scene instead of the first one",
          [](Options& o, std::string_view v) { return !(o.scene = std::string(v)).empty(); }},
-        {"--bot", nullptr, "the bot plays the gameplay scenes (without --scene: starts in the one of --env)",
+        {"--bot", nullptr,
+         "the bot plays the gameplay scenes (without --scene or --through-menus: starts in the one of --env)",
          [](Options& o, std::string_view) { return o.bot = true; }},
+        {"--through-menus", nullptr,
+         "with --bot: start at the first scene as a player does; the bot plays only the levels the "
+         "menus (an --input script) open and leaves the result screen to the script",
+         [](Options& o, std::string_view) { return o.throughMenus = true; }},
         {"--verbose", nullptr, "log debug lines too, such as the bot's decisions (debug builds)",
          [](Options& o, std::string_view) { return o.verbose = true; }},
         {"--mode", "N", "mode of a gameplay scene started directly: 0 Solo .. 4 Survival (default 0)",
@@ -144,7 +149,13 @@ ParseResult parseOptions(int argc, const char* const* argv, Options& out) {
     }
     if (!out.screenshotFrames.empty() && out.screenshotPath.empty())
         return {ParseStatus::Error, "--at-frame needs --screenshot PATH"};
+    if (out.throughMenus && !out.bot) return {ParseStatus::Error, "--through-menus goes with --bot"};
+    if (out.throughMenus && !out.scene.empty())
+        return {ParseStatus::Error, "--through-menus starts at the first scene: it takes no --scene"};
     const bool selects = out.mode >= 0 || out.env >= 0 || out.level >= 0 || out.difficulty >= 0;
+    if (selects && out.throughMenus)
+        return {ParseStatus::Error,
+                "--mode, --env, --level and --difficulty do not go with --through-menus: the menus choose"};
     if (selects && out.scene.empty() && !out.bot)
         return {
             ParseStatus::Error,

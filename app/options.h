@@ -23,7 +23,10 @@ struct Options {
     int width = 1280; // the window, or the off-screen frame of a headless run that draws
     int height = 720;
     bool fullscreen = false;
-    bool bot = false;     // the bot plays gameplay scenes
+    bool bot = false; // the bot plays gameplay scenes
+    // With the bot: the normal start (the first scene of the build order, the menus' own
+    // selections) instead of a direct start; the run does not end at a result screen.
+    bool throughMenus = false;
     bool verbose = false; // debug log lines too (the bot's decisions, say; debug builds only)
     // What a gameplay scene started directly (--scene, or --bot) plays; each -1 until given,
     // which means the game's default (Solo, environment 0, level 0, easy).

@@ -1,7 +1,9 @@
 #include "app/game_app.h"
 #include "app/input_script.h"
 #include "app/options.h"
+#include "engine/core/scene_manager.h"
 #include "engine/render/image.h"
+#include "engine/testing/scenario.h"
 #include "engine/ui/canvas.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +49,7 @@ TEST(Options, DirectStartSelectionsAndTheBot) {
         std::vector<const char*> args;
         bool bot;
         int mode, env, level, difficulty;
+        bool throughMenus = false;
     };
     const Case cases[] = {
         {{"--scene", "GamePlay_Env_1"}, false, -1, -1, -1, -1},
@@ -64,6 +67,7 @@ TEST(Options, DirectStartSelectionsAndTheBot) {
          -1,
          3,
          -1},
+        {{"--headless", "--bot", "--through-menus", "--input", "walk.json"}, true, -1, -1, -1, -1, true},
     };
     for (const Case& c : cases) {
         Options o;
@@ -74,6 +78,7 @@ TEST(Options, DirectStartSelectionsAndTheBot) {
         EXPECT_EQ(o.env, c.env);
         EXPECT_EQ(o.level, c.level);
         EXPECT_EQ(o.difficulty, c.difficulty);
+        EXPECT_EQ(o.throughMenus, c.throughMenus);
     }
 }
 
@@ -106,6 +111,9 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"--verbose=yes"}, "--verbose takes no value"},
         {{"--level", "2"}, "they need --scene NAME or --bot"},
         {{"--headless", "--difficulty", "1"}, "they need --scene NAME or --bot"},
+        {{"--through-menus"}, "--through-menus goes with --bot"},
+        {{"--bot", "--through-menus", "--scene", "MM"}, "it takes no --scene"},
+        {{"--bot", "--through-menus", "--level", "1"}, "the menus choose"},
     };
     for (const Case& c : cases) {
         Options o;
@@ -136,12 +144,52 @@ TEST(InputScript, ParsesActionsAndRejectsBadOnes) {
         {R"([{"frame": 1, "keyDown": "NoSuchKey"}])", "unknown key 'NoSuchKey'"},
         {R"([{"frame": 1, "axis": "Horizontal"}])", "needs a \"value\""},
         {R"([{"frame": 1}])", "has no action"},
+        {R"([{"waitScene": ""}])", "\"waitScene\" needs a name"},
+        {R"([{"frame": 3, "waitShown": "Canvas/Panel"}])", "stands alone"},
     };
     for (auto [text, says] : bad) {
         InputScript t;
         EXPECT_FALSE(t.parse(text, error)) << text;
         EXPECT_NE(error.find(says), std::string::npos) << error;
     }
+}
+
+// Waits hold the rest of the script until a scene is active or an object shown; the actions
+// after a wait count their frames from the frame it was met, and nothing after an unmet wait runs.
+TEST(InputScript, WaitsHoldTheRestAndRestartTheFrameCount) {
+    eng::test::Scenario s;
+    eng::SceneObject& panel = s.create("Panel");
+    panel.setActive(false);
+    const std::string scene = s.world().scenes().activeSceneName();
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse(R"([{"frame": 2, "button": "Jump"}, {"waitScene": ")" + scene +
+                                 R"("}, {"waitShown": "Panel"}, {"frame": 0, "report": "Panel"},
+                                 {"frame": 3, "quit": true}])",
+                             error))
+        << error;
+    std::vector<int64_t> quitAt;
+    for (int64_t frame = 0; frame < 30 && quitAt.empty(); ++frame) {
+        if (frame == 10) panel.setActive(true);
+        script.apply(s.world(), frame, 0.0, {});
+        if (frame == 5) {
+            EXPECT_EQ(script.waitingFor(), "waitShown Panel");
+        }
+        if (script.quitRequested()) quitAt.push_back(frame);
+        s.step();
+    }
+    EXPECT_EQ(quitAt, std::vector<int64_t>{13}) << "three frames after the panel showed";
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(s.log().contains("waitScene '" + scene + "' met at frame 2", eng::LogLevel::Info));
+    EXPECT_TRUE(s.log().contains("waitShown 'Panel' met at frame 10", eng::LogLevel::Info));
+    EXPECT_TRUE(s.log().contains("report 'Panel': shown", eng::LogLevel::Info));
+
+    InputScript never;
+    ASSERT_TRUE(never.parse(R"([{"waitShown": "NoSuchObject"}, {"frame": 0, "quit": true}])", error));
+    for (int64_t frame = 0; frame < 10; ++frame)
+        never.apply(s.world(), frame, 0.0, {});
+    EXPECT_FALSE(never.quitRequested());
+    EXPECT_EQ(never.waitingFor(), "waitShown NoSuchObject");
 }
 
 // Headless runs draw off-screen only to write pictures: --screenshot, or a script's screenshot.
