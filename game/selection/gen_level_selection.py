@@ -157,8 +157,13 @@ def header(title, back_target, back_op, extra=None):
     return obj("Header", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 96)), image(HEADER)], kids + (extra or []))
 
 
+# The menu's ad banner takes the bottom 60 units of the screen; Play stands above it.
+BANNER_CLEARANCE = 72
+
+
 def play_button(on_click, caption="PLAY"):
-    return button("Play", rect((1, 0), pivot=(1, 0), pos=(-24, 24), size=(260, 80)), ORANGE, on_click, caption,
+    return button("Play", rect((1, 0), pivot=(1, 0), pos=(-24, BANNER_CLEARANCE), size=(260, 80)), ORANGE, on_click,
+                  caption,
                   DARK_TEXT, 34)
 
 
