@@ -416,6 +416,34 @@ POSE_OF = {"pistol": "small", "revolver": "small", "blaster": "small", "uzi": "s
 
 MELEE = {"knife", "baseballbat", "flashlight", "meleeWeapon"}
 
+# Aimed, these guns sit with the top of their sights just under the sight line, so the
+# crosshair in the middle of the view stays clear (the pose's own height would put the sight
+# posts over it).
+SIGHTS_BELOW_LINE = {"smg", "smg3", "uzi"}
+SIGHT_CLEARANCE = 0.01
+
+
+def sight_top(kind):
+    """The highest point of the model near its centre line (|x| < 3 cm), metres above the grip."""
+    top = 0.0
+    for _, _, pos, scale, rot, prim in art_parts(ART[kind][0]):
+        if abs(pos[0]) >= 0.03:
+            continue
+        along_z = rot == [90, 0, 0] and prim in ("Cylinder", "Capsule")
+        top = max(top, pos[1] + (scale[0] if along_z else scale[1]) / 2)
+    return top
+
+
+def pose_for(kind):
+    pose = {k: list(v) for k, v in POSES[POSE_OF.get(kind, "long")].items()}
+    if kind in SIGHTS_BELOW_LINE:
+        pose["aimposition"][1] = round(-(sight_top(kind) + SIGHT_CLEARANCE), 4)
+    if POSE_OF.get(kind) == "melee":
+        # Nothing to aim along: the weapon camera keeps its field of view, or its zoom would
+        # push the weapon held at the side out of the picture.
+        pose["weaponaimFOV"] = 32
+    return pose
+
 
 def weapon_template(row, sounds):
     kind = row["model"]
@@ -424,7 +452,7 @@ def weapon_template(row, sounds):
     if muzzle_pos is not None:
         children.append(muzzle(muzzle_pos, 0.11 if kind in ("shotgun", "autoshotgun", "hmg", "minigun", "slugger") else 0.07))
     behaviour = {"type": row["behaviour"], "tableSlot": row["slot"]}
-    behaviour.update(POSES[POSE_OF.get(kind, "long")])
+    behaviour.update(pose_for(kind))
     if kind not in ("akimbo", "shield") and muzzle_pos is not None:
         behaviour.update({"muzzle": "Model/Muzzle", "muzzleflash": "Model/Muzzle/Flash"})
     behaviour.update(extras)
