@@ -42,7 +42,9 @@ void logError(const Args&... args) {
 } // namespace eng
 
 #ifdef NDEBUG
-#define ENG_LOG_DEBUG(...) ((void)0)
+// Compiled out: the arguments sit in an unevaluated operand, so nothing runs, yet what is only
+// logged still counts as used and release builds stay as warning-free as debug ones.
+#define ENG_LOG_DEBUG(...) ((void)sizeof(::eng::detail::concat(__VA_ARGS__)))
 #else
 #define ENG_LOG_DEBUG(...) ::eng::logLine(::eng::LogLevel::Debug, ::eng::detail::concat(__VA_ARGS__))
 #endif

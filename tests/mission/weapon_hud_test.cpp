@@ -1,7 +1,8 @@
 // The player rig in the real scene, as the HUD shows it: the carousel's clip and grenade
 // read-outs and the hip reticle are wired to the in-level interface, the level manager knows
-// the rig's firer, the touch crouch button flips the stance once per press, and the weapon
-// read-outs fit the screen on a 16:9 screen, a 4:3 tablet and a 20:9 phone.
+// the rig's firer, the touch crouch button flips the stance once per press, the weapon read-outs
+// fit the screen and the HUD's panels, buttons and inventory icons keep clear of one another on
+// a 16:9 screen, a 4:3 tablet and a 20:9 phone.
 
 #include "mission_fixture.h"
 
@@ -16,6 +17,10 @@
 #include "game/player/weapons/weaponselector.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 using missiontest::MissionLevel;
 
@@ -46,6 +51,20 @@ void press(MissionLevel& m, eng::SceneObject& control) {
     frames(m, 3);
     ui.pointerUp(0, at);
     frames(m, 3);
+}
+
+struct ScreenSize {
+    int width, height;
+    const char* name;
+};
+constexpr ScreenSize kScreens[] = {{1280, 720, "16:9"}, {1024, 768, "4:3"}, {2400, 1080, "20:9"}};
+
+eng::UiRect screenRectOf(const eng::SceneObject& o) {
+    return o.getComponent<eng::RectTransform>()->screenRect();
+}
+
+bool overlap(const eng::UiRect& a, const eng::UiRect& b) {
+    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
 }
 
 eng::gfx::FontCache& fonts() {
@@ -108,11 +127,7 @@ TEST(MissionWeaponHud, EachTapOfTheTouchCrouchButtonFlipsTheStance) {
 
 TEST(MissionWeaponHud, TheWeaponReadOutsFitTheirBoxesAndKeepClearOfTheOtherControls) {
     ASSERT_NE(fonts().defaultFont(), 0u) << "the DejaVu fonts are needed to measure the texts";
-    struct Size {
-        int width, height;
-        const char* name;
-    };
-    for (const Size& size : {Size{1280, 720, "16:9"}, Size{1024, 768, "4:3"}, Size{2400, 1080, "20:9"}}) {
+    for (const ScreenSize& size : kScreens) {
         SCOPED_TRACE(size.name);
         eng::Screen::setSize(size.width, size.height);
         MissionLevel m;
@@ -149,6 +164,53 @@ TEST(MissionWeaponHud, TheWeaponReadOutsFitTheirBoxesAndKeepClearOfTheOtherContr
         const eng::UiRect clip = m.hud("HUD/FireAmmo").getComponent<eng::RectTransform>()->screenRect();
         EXPECT_TRUE(fire.contains(clip.min) && fire.contains(clip.max()));
         EXPECT_FALSE(m.hud("HUD/FireAmmo").getComponent<eng::Text>()->raycastTarget);
+    }
+    eng::Screen::setSize(1280, 720);
+}
+
+// Everything the HUD shows at once in a Solo and a Bomb Diffusal level, and the inventory
+// overlay's icons over it: no two of them may cover each other. Hidden parts (the minimap before
+// it comes on, the bomb read-outs, the running-out warning, the icons) are laid out all the same.
+TEST(MissionWeaponHud, TheHudPanelsButtonsAndInventoryIconsKeepClearOfEachOther) {
+    const std::vector<std::string> solo{
+        "HUD/Health",       "HUD/EnemyCounter", "HUD/LevelPanel",         "HUD/Ammo",
+        "HUD/Pause",        "HUD/AutoFire",     "HUD/GrenadeButton",      "HUD/HealthKitButton",
+        "HUD/WeaponButton", "MiniMap",          "TouchControls/Inventory"};
+    std::vector<std::string> bomb = solo;
+    bomb.insert(bomb.end(), {"HUD/BombTimer", "HUD/BombCounter", "HUD/TimeRunningOut"});
+    struct Mode {
+        int mode;
+        const char* name;
+        const std::vector<std::string>& parts;
+    };
+    for (const ScreenSize& size : kScreens) {
+        for (const Mode& mode : {Mode{0, "Solo", solo}, Mode{2, "Bomb Diffusal", bomb}}) {
+            SCOPED_TRACE(std::string(size.name) + " " + mode.name);
+            eng::Screen::setSize(size.width, size.height);
+            MissionLevel m({.mode = mode.mode});
+            m.s.step(kDrawFrames);
+            std::vector<std::pair<std::string, eng::UiRect>> rects;
+            for (const std::string& path : mode.parts)
+                rects.emplace_back(path, screenRectOf(m.hud(path)));
+            const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+            for (size_t i = 0; i < rects.size(); ++i) {
+                const eng::UiRect& r = rects[i].second;
+                EXPECT_TRUE(r.min.x >= 0.f && r.min.y >= 0.f && r.max().x <= w && r.max().y <= h)
+                    << rects[i].first << " leaves the screen";
+                for (size_t j = i + 1; j < rects.size(); ++j)
+                    EXPECT_FALSE(overlap(r, rects[j].second))
+                        << rects[i].first << " overlaps " << rects[j].first;
+            }
+            auto& rig = m.s.component<game::weaponselector>("Player");
+            for (eng::ObjectHandle* icon : {&rig.sUI, &rig.vUI1, &rig.vUI2, &rig.hUI1, &rig.hUI2}) {
+                ASSERT_TRUE(icon->get()) << "the inventory overlay's icons were not made";
+                const eng::UiRect r = screenRectOf(**icon);
+                EXPECT_TRUE(r.min.x >= 0.f && r.min.y >= 0.f && r.max().x <= w && r.max().y <= h)
+                    << "an inventory icon leaves the screen";
+                for (const auto& [path, other] : rects)
+                    EXPECT_FALSE(overlap(r, other)) << "an inventory icon overlaps " << path;
+            }
+        }
     }
     eng::Screen::setSize(1280, 720);
 }

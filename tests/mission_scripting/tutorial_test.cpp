@@ -160,7 +160,7 @@ TEST(FirstMissionTutorial, a_player_who_walks_looks_fires_and_taps_gets_through_
     EXPECT_TRUE(t.fireButtons());
     EXPECT_FALSE(t.hint("Weapon Hint"));
     EXPECT_FALSE(t.shown(std::string(kRoot) + "/Blocker"));
-    EXPECT_TRUE(t.shown(std::string(kRoot) + "/Enemies"));
+    EXPECT_TRUE(t.shown("Mode Holders/Solo/Wave Gate")) << "the level's waves come once the tutorial is done";
 
     t.m.s.stepSeconds(5.1);
     EXPECT_FALSE(t.m.s.object(kRoot).activeSelf()) << "the tutorial goes 5 s after its last step";

@@ -39,13 +39,14 @@ def bystanders():
 
 
 def minimap():
-    """The minimap panel of the in-level interface, top left under the kill counter."""
+    """The minimap panel of the in-level interface, top left under the weapons button and above
+    the move stick."""
     def rt(pos, size, corner=(0.5, 0.5)):
         return {"type": "RectTransform", "anchorMin": list(corner), "anchorMax": list(corner),
                 "pivot": list(corner), "anchoredPosition": list(pos), "sizeDelta": list(size)}
     you = {"name": "You", "components": [rt((0, 0), (12, 12)), {"type": "Image", "color": "#FFFFFF",
                                                                   "raycastTarget": False}]}
     return {"name": MINIMAP_PATH, "active": False, "components": [
-        rt((24, -170), (150, 150), (0, 1)),
+        rt((24, -264), (150, 150), (0, 1)),
         {"type": "Image", "color": "#141A22B0", "raycastTarget": False},
         {"type": "MiniMap", "range": 35, "rotateWithFollow": True}], "children": [you]}

@@ -342,6 +342,7 @@ def player():
         body + "painflashtexture": ui("painFlash"),
         body + "crossHair": ui("crossHair"),
         **{"weaponselector." + field: UI_ROOT + "/" + path for field, path in hud_weapon.RIG_PATHS.items()},
+        **{"weaponselector." + field: place for field, place in hud_weapon.INVENTORY_PLACES.items()},
         # The dead body that raises the failed screen at the end of its fall.
         body + "Deadplayer": "mission/PlayerDeadBody",
         body + "TDM_Deadplayer": "mission/PlayerDeadBody",

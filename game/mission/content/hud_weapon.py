@@ -20,6 +20,18 @@ RIG_PATHS = {
     "AIM": "HUD/Crosshair/Aim",
 }
 
+# Where the inventory overlay puts its icons, from the middle of its grid (above and left of the
+# screen's centre): the chosen weapon, the next two of its row beneath it, the next two rows to
+# its right. All of them below the health kit and weapons buttons and right of the minimap, so
+# the overlay covers none of the HUD's buttons on a 4:3 screen either.
+INVENTORY_PLACES = {
+    "selectedposition": [40, -50],
+    "vertical1": [40, -175],
+    "vertical2": [40, -300],
+    "horizontal1": [270, -50],
+    "horizontal2": [500, -50],
+}
+
 # The widest ammo text the weapons write ("Ammo: clip / spare"; pickups can take the spare
 # count to four digits) must fit at size AMMO_SIZE: the panel is sized for it.
 AMMO_SIZE = 26

@@ -114,8 +114,9 @@ def bomb_timer():
 
 
 def bomb_counter():
-    # The level manager writes "defused/total" into the first child.
-    return node("BombCounter", rect((0.5, 1), pivot=(0.5, 1), pos=(170, -90), size=(200, 46)), image(PANEL),
+    # The level manager writes "defused/total" into the first child. It hangs under the left end
+    # of the ammo panel, clear of the health kit button beside it.
+    return node("BombCounter", rect((1, 1), pivot=(1, 1), pos=(-266, -166), size=(200, 46)), image(PANEL),
                 active=False, children=[
                     label("Count", "0/0", rect((0, 0), (1, 1), pivot=(0, 0.5), pos=(56, 0), size=(-64, 0)), size=28,
                           bold=True, align="MiddleLeft"),
@@ -125,7 +126,8 @@ def bomb_counter():
 
 def time_running_out():
     return [
-        node("TimeRunningOut", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -150), size=(420, 54)), image("#C0392BD8"),
+        # Below the ammo panel and the bomb counter, above the middle of the screen.
+        node("TimeRunningOut", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -220), size=(420, 54)), image("#C0392BD8"),
              {"type": "AudioSource", "clip": "audio/sfx/bomb_beep_loop.wav", "loop": True, "playOnAwake": True,
               "volume": 0.7},
              {"type": "ClipPlayer", "clips": [ANIM + "hud_blink.clip"], "defaultClip": ANIM + "hud_blink.clip",

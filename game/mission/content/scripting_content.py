@@ -127,8 +127,12 @@ def place_in_levels(objects, ui_root):
     for entry, _ in list(_walk(objects)):
         if entry.get("name") == TUTORIAL_SLOT and "template" not in entry and not entry.get("children") \
                 and not entry.get("components"):
+            from solo_levels import WAVE_GATE  # noqa: E402 (solo_levels builds on gameplay_env_1)
             _as_instance(entry, "scripting/FirstMissionTutorial", {
-                "TutorialHandlerScript.btnFire": [ui_root + "/TouchControls/Fire"]})
+                "TutorialHandlerScript.btnFire": [ui_root + "/TouchControls/Fire"],
+                # The level hides the wave spawner's gate at its start; the end of the tutorial
+                # shows it and the level's enemies come.
+                "TutorialHandlerScript.enemies": WAVE_GATE})
             break
     for entry, _ in list(_walk(objects)):
         if entry.get("name") == END_DETECTOR_SLOT and "template" not in entry:

@@ -10,7 +10,9 @@ places the table names, the objects levels switch, the spawn point area).
     level object per row (its start pose, then an inactive "Content" with the fixed spawners, its
     own spawn points tagged "SpawnPoints" (the clear points of the layout's spawn area nearest the
     start beyond 15 m, one per enemy and two spare), the objects shown on all kills and the named
-    anchors) and the wave spawner (inactive; the manager switches it on);
+    anchors) and the wave spawner (inactive; the manager switches it on) under the "Wave Gate": a
+    level with the guided tutorial hides the gate at its start and the tutorial shows it when it
+    is done, so that level's enemies wait for the tutorial;
   - the level manager's enemy templates, when the scene has none yet (the kit's).
 
 Another environment needs its own layout module and table; this module stays as it is."""
@@ -35,6 +37,10 @@ SPARE_SPAWN_POINTS = 2
 SPAWNER_SEARCH_RADIUS = 22.0  # the wave spawner's first search: just past the 15 m it ignores, so the
 # first points found are near the start and the search widens from there
 IGNORE_RAYCAST_LAYER = 2
+# The wave spawner's parent. Shown in every level but one with the guided tutorial, whose end
+# shows it: the manager switches the spawner itself on half a second into every level.
+WAVE_GATE = f"{SOLO_HOLDER}/Wave Gate"
+TUTORIAL_ANCHOR = "Tutorial"
 
 
 # ---------------------------------------------------------------- the table
@@ -272,7 +278,8 @@ def level_entry(row, places, switch_paths, boxes, candidates):
         "type": "LevelHandlerScript",
         "fpsPlayerPos": f"{path}/Start",
         "objEnableOnStart": [switch_paths[s] for s in row["on_start"]],
-        "objDisableOnStart": [switch_paths[s] for s in row["off_start"]],
+        "objDisableOnStart": [switch_paths[s] for s in row["off_start"]] + (
+            [WAVE_GATE] if TUTORIAL_ANCHOR in row["anchors"] else []),
         "objToEnableOnAllKills": clear_paths,
     }
     return obj(f"Level {n + 1}", (0, 0, 0), active=False, comps=[handler], children=[
@@ -344,7 +351,7 @@ def build(objects, layout, table):
         "levels": [f"{SOLO_HOLDER}/Level {r['id'] + 1}" for r in rows],
         # The enemy and bomb counts of bomb levels belong to the environment's bomb holder.
         "isKillBAse": [r["win"] == "kill" for r in rows],
-        "spawnerObj": f"{SOLO_HOLDER}/Wave Spawner",
+        "spawnerObj": f"{WAVE_GATE}/Wave Spawner",
         "explosionPos": "Explosion",
         "ambianceSounds": [f"{SOLO_HOLDER}/Ambience/{n}" for n in AMBIENCE_NAMES],
     }
@@ -352,7 +359,9 @@ def build(objects, layout, table):
         manager["time"], manager["repeatTime"] = ambience
     holder.setdefault("components", []).append(manager)
     holder["children"] = holder.get("children", []) + [
-        obj("Wave Spawner", (0, 0, 0), active=False, comps=[{"type": "Spawner", "radius": SPAWNER_SEARCH_RADIUS}]),
+        obj("Wave Gate", (0, 0, 0), children=[
+            obj("Wave Spawner", (0, 0, 0), active=False,
+                comps=[{"type": "Spawner", "radius": SPAWNER_SEARCH_RADIUS}])]),
         obj("Switchables", (0, 0, 0), children=switches),
         ambience_objects(),
         *levels,
