@@ -413,9 +413,9 @@ void genericShooter::handleFireInput() {
         fire();
         if (f) f->isFireBtnPressed = true;
     } else {
-        // Nothing is stopped when the trigger is let go: an automatic weapon's last fire clip
-        // is one shot long and ends at rest, and stopping the draw or a reload here would
-        // freeze the model at that clip's first key, put away under the view.
+        // Letting go of the trigger stops no clip: an automatic weapon's last fire clip is one
+        // shot long and ends at rest, while stopping the draw or a reload would leave the model
+        // frozen at that clip's first key, under the view.
         if (f) f->isFireBtnPressed = false;
     }
     if (raycastfire* autoFire = rFire.get(); autoFire && autoFire->startFire) fire();

@@ -126,7 +126,6 @@ private:
     void setRespondsToInput(bool on);
     // Puts the weapon in hand away (waiting putAwaySeconds for it) and draws the slot.
     eng::Sequence drawWeapon(int index, float putAwaySeconds);
-
     void playOn(eng::AudioSource* source, const Clip& clip);
 
     eng::ButtonId inventoryButton_, fireButton_;
