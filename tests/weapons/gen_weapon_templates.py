@@ -406,15 +406,47 @@ POSES = {
                  "retractPos": [0.3, -1.0, 0.8], "runposition": [0.2, -0.32, 0.85]},
     "centre": {"normalposition": [0, -0.17, 0.7], "aimposition": [0, -0.1, 0.55],
                "retractPos": [0, -0.7, 0.6], "runposition": [0, -0.22, 0.62]},
-    "melee": {"normalposition": [0.24, -0.2, 0.65], "aimposition": [0.24, -0.2, 0.65],
+    # Hand-sized things (knife, torch, bottle) sit higher than the bat and the saw, or only
+    # their tips would reach into the picture.
+    "melee": {"normalposition": [0.2, -0.14, 0.6], "aimposition": [0.2, -0.14, 0.6],
               "retractPos": [0.24, -0.8, 0.6], "runposition": [0.2, -0.24, 0.6]},
+    "melee_large": {"normalposition": [0.24, -0.2, 0.65], "aimposition": [0.24, -0.2, 0.65],
+                    "retractPos": [0.24, -0.8, 0.6], "runposition": [0.2, -0.24, 0.6]},
 }
 POSE_OF = {"pistol": "small", "revolver": "small", "blaster": "small", "uzi": "small", "smg": "medium",
            "smg3": "medium", "akimbo": "centre", "shield": "centre", "bow": "centre", "rpg": "shoulder",
-           "minigun": "shoulder", "bfg": "shoulder", "flamethrower": "shoulder", "knife": "melee", "bat": "melee",
-           "flashlight": "melee", "machete": "melee", "chainsaw": "melee", "molotov": "melee", "detonator": "melee"}
+           "minigun": "shoulder", "bfg": "shoulder", "flamethrower": "shoulder", "knife": "melee", "bat": "melee_large",
+           "flashlight": "melee", "machete": "melee", "chainsaw": "melee_large", "molotov": "melee", "detonator": "melee"}
 
 MELEE = {"knife", "baseballbat", "flashlight", "meleeWeapon"}
+
+# Aimed, these guns sit with the top of their sights just under the sight line, so the
+# crosshair in the middle of the view stays clear (the pose's own height would put the sight
+# posts over it).
+SIGHTS_BELOW_LINE = {"smg", "smg3", "uzi"}
+SIGHT_CLEARANCE = 0.01
+
+
+def sight_top(kind):
+    """The highest point of the model near its centre line (|x| < 3 cm), metres above the grip."""
+    top = 0.0
+    for _, _, pos, scale, rot, prim in art_parts(ART[kind][0]):
+        if abs(pos[0]) >= 0.03:
+            continue
+        along_z = rot == [90, 0, 0] and prim in ("Cylinder", "Capsule")
+        top = max(top, pos[1] + (scale[0] if along_z else scale[1]) / 2)
+    return top
+
+
+def pose_for(kind):
+    pose = {k: list(v) for k, v in POSES[POSE_OF.get(kind, "long")].items()}
+    if kind in SIGHTS_BELOW_LINE:
+        pose["aimposition"][1] = round(-(sight_top(kind) + SIGHT_CLEARANCE), 4)
+    if POSE_OF.get(kind, "").startswith("melee"):
+        # Nothing to aim along: the weapon camera keeps its field of view, or its zoom would
+        # push the weapon held at the side out of the picture.
+        pose["weaponaimFOV"] = 32
+    return pose
 
 
 def weapon_template(row, sounds):
@@ -424,7 +456,7 @@ def weapon_template(row, sounds):
     if muzzle_pos is not None:
         children.append(muzzle(muzzle_pos, 0.11 if kind in ("shotgun", "autoshotgun", "hmg", "minigun", "slugger") else 0.07))
     behaviour = {"type": row["behaviour"], "tableSlot": row["slot"]}
-    behaviour.update(POSES[POSE_OF.get(kind, "long")])
+    behaviour.update(pose_for(kind))
     if kind not in ("akimbo", "shield") and muzzle_pos is not None:
         behaviour.update({"muzzle": "Model/Muzzle", "muzzleflash": "Model/Muzzle/Flash"})
     behaviour.update(extras)

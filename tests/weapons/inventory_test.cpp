@@ -83,9 +83,8 @@ TEST(Inventory, BrowsingDownFromSlot32WrapsTo13AndFire1DrawsIt) {
 
     r.press("Fire1");
     EXPECT_FALSE(r.selector->inventoryOn);
-    r.s.stepSeconds(0.45);
-    EXPECT_EQ(activeWeapons(r), 0);
-    r.s.stepSeconds(0.1);
+    ASSERT_EQ(activeWeapons(r), 1) << "drawn at once: the overlay had put the old one away";
+    r.s.stepSeconds(0.6);
     ASSERT_EQ(activeWeapons(r), 1) << "one weapon in hand, never two";
     EXPECT_TRUE(r.selector->weaponObject(13)->activeSelf());
     EXPECT_EQ(r.selector->currentweapon, 13);
@@ -171,4 +170,45 @@ TEST(Inventory, TheAmmoTextShowsClipAndSpareOrNothingForWeaponsWithout) {
     r.settle();
     game::genericShooter* pistol = r.weapon(17);
     EXPECT_EQ(text.text, std::to_string(pistol->currentammo) + " / " + std::to_string(pistol->ammo));
+}
+
+// A pickup while the weapon in hand is not out (its first draw, the put-away half of a switch,
+// the open overlay) is counted for that slot and reaches the weapon when it is drawn, with no
+// error for the message nobody could receive yet.
+TEST(Inventory, AmmoPickedUpWhileTheWeaponIsAwayReachesItAtTheDraw) {
+    struct Case {
+        const char* what;
+        void (*putAway)(Range&); // leaves slot 17 current but not out
+    };
+    for (const Case& c : {Case{"before the first draw", [](Range& r) { r.s.stepSeconds(0.2); }},
+                          Case{"while a switch puts it away",
+                               [](Range& r) {
+                                   r.settle();
+                                   r.selector->SwitchWeaponWithIndex(23);
+                                   r.s.stepSeconds(0.3);
+                               }},
+                          Case{"while the overlay is open", [](Range& r) {
+                                   r.settle();
+                                   r.press("Inventory");
+                                   r.s.stepSeconds(0.3);
+                               }}}) {
+        SCOPED_TRACE(c.what);
+        // The spare rounds of the pistol once drawn again, after a pickup of `rounds`.
+        auto spareAfterDraw = [&](int rounds) {
+            Range r; // slot 17, the pistol
+            c.putAway(r);
+            EXPECT_EQ(r.selector->currentweapon, 17);
+            EXPECT_FALSE(r.selector->weaponObject(17)->activeInHierarchy());
+            const int before = r.selector->WeaponsAmmo[17];
+            r.selector->PickAmmo(17, rounds);
+            EXPECT_EQ(r.selector->WeaponsAmmo[17], before + rounds);
+            if (r.selector->inventoryOn) r.press("Inventory");
+            r.selector->SwitchWeaponWithIndex(17);
+            r.settle();
+            EXPECT_TRUE(r.selector->weaponObject(17)->activeInHierarchy());
+            EXPECT_EQ(r.weapon(17)->ammo, r.selector->WeaponsAmmo[17]) << "weapon and carousel agree";
+            return r.weapon(17)->ammo; // the range fails on any error line of the weapons
+        };
+        EXPECT_EQ(spareAfterDraw(10) - spareAfterDraw(0), 10) << "the picked-up rounds are not lost";
+    }
 }

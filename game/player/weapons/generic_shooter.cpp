@@ -234,6 +234,11 @@ void genericShooter::onstart() {
         if (weaponselector* inv = inventory.get()) inv->InitCurrentWeaponAmmo(ammo);
     }
     weaponselector* inv = inventory.get();
+    // The carousel keeps the count while the weapon is away: rounds picked up for this slot
+    // before or during the draw are in it.
+    if (inv)
+        if (const int slot = inv->slotOf(object()); slot >= 0 && inv->spareRounds(slot) >= 0)
+            pickAmmo(inv->spareRounds(slot));
     if (inv) inv->showAIM(false);
     if (eng::ClipPlayer* a = myanimation.get()) a->stop();
     shownClip_ = shownSpare_ = -100000; // another weapon may have written the ammo text meanwhile
@@ -408,8 +413,9 @@ void genericShooter::handleFireInput() {
         fire();
         if (f) f->isFireBtnPressed = true;
     } else {
-        if (is_my_custom_weapon)
-            if (eng::ClipPlayer* a = myanimation.get()) a->stop();
+        // Letting go of the trigger stops no clip: an automatic weapon's last fire clip is one
+        // shot long and ends at rest, while stopping the draw or a reload would leave the model
+        // frozen at that clip's first key, under the view.
         if (f) f->isFireBtnPressed = false;
     }
     if (raycastfire* autoFire = rFire.get(); autoFire && autoFire->startFire) fire();

@@ -160,9 +160,13 @@ void weaponselector::showIcons(bool show) {
 // ---------------------------------------------------------------- sequences
 
 eng::Sequence weaponselector::selectWeapon(int index) {
+    return drawWeapon(index, kDrawDelay);
+}
+
+eng::Sequence weaponselector::drawWeapon(int index, float putAwaySeconds) {
     if (eng::SceneObject* held = weaponObject(previousWeapon))
         held->broadcastMessage(WeaponNames::get().doRetract);
-    co_await eng::WaitForSeconds(kDrawDelay);
+    if (putAwaySeconds > 0.f) co_await eng::WaitForSeconds(putAwaySeconds);
     // The slot in hand now (an overlapping change may have drawn another meanwhile) goes away.
     if (eng::SceneObject* held = weaponObject(previousWeapon)) held->setActive(false);
     eng::SceneObject* next = weaponObject(index);
@@ -211,9 +215,21 @@ void weaponselector::PickAmmo(int weaponNumber, int amountAmmo) {
     if (weaponNumber < 0 || static_cast<size_t>(weaponNumber) >= WeaponsAmmo.size()) return;
     int& spare = WeaponsAmmo[static_cast<size_t>(weaponNumber)];
     spare += amountAmmo;
+    // A weapon that is not out yet (being drawn, put away for the overlay or a climb) takes its
+    // count from WeaponsAmmo when it is drawn; only a weapon in hand can hear the message now.
     if (weaponNumber == currentweapon)
-        if (eng::SceneObject* w = weaponObject(weaponNumber))
+        if (eng::SceneObject* w = weaponObject(weaponNumber); w && w->activeInHierarchy())
             w->broadcastMessage(WeaponNames::get().pickAmmo, spare, eng::SendOptions::RequireReceiver);
+}
+
+int weaponselector::slotOf(const eng::SceneObject& weapon) const {
+    for (size_t i = 0; i < Weapons.size(); ++i)
+        if (Weapons[i].get() == &weapon) return static_cast<int>(i);
+    return -1;
+}
+
+int weaponselector::spareRounds(int slot) const {
+    return spareOf(slot);
 }
 
 void weaponselector::InitCurrentWeaponAmmo(int amountAmmo) {
@@ -277,6 +293,11 @@ bool weaponselector::onLadder() const {
     return pc && pc->climbladder;
 }
 
+bool weaponselector::weaponOut() const {
+    const eng::SceneObject* held = weaponObject(previousWeapon);
+    return held && held->activeSelf();
+}
+
 void weaponselector::setRespondsToInput(bool on) {
     if (playercontroller* pc = playercontrol.get()) pc->respondstoInput = on;
 }
@@ -333,7 +354,7 @@ void weaponselector::Update() {
         if (inventoryOn)
             startSequence(hidecurrentWeapon(weaponIndex));
         else
-            startSequence(selectWeapon(weaponIndex));
+            startSequence(drawWeapon(weaponIndex, weaponOut() ? kDrawDelay : 0.f));
     }
     if (inventoryOn) {
         setRespondsToInput(false);

@@ -89,6 +89,12 @@ public:
     const std::vector<std::vector<int>>& categorieslist() const;
     // The weapon object of a slot, or nullptr.
     eng::SceneObject* weaponObject(int slot) const;
+    // The weapon drawn last is still out (not put away for the overlay, a climb or a switch).
+    bool weaponOut() const;
+    // The slot holding this weapon object, or -1.
+    int slotOf(const eng::SceneObject& weapon) const;
+    // The spare rounds counted for a slot (-1: none, or no such slot).
+    int spareRounds(int slot) const;
     // The slot that was in hand before the current one, or -1.
     int slotBeforeCurrent() const { return slotBefore_; }
 
@@ -118,6 +124,8 @@ private:
     void browse();
     bool onLadder() const;
     void setRespondsToInput(bool on);
+    // Puts the weapon in hand away (waiting putAwaySeconds for it) and draws the slot.
+    eng::Sequence drawWeapon(int index, float putAwaySeconds);
     void playOn(eng::AudioSource* source, const Clip& clip);
 
     eng::ButtonId inventoryButton_, fireButton_;
