@@ -2,62 +2,29 @@
 // being shot reuse their buffers. (Its own executable: it replaces operator new.)
 
 #include "ai_fixture.h"
+#include "engine/testing/allocation_counter.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// The address sanitizer brings its own operator new; count only in plain builds.
-#if defined(__SANITIZE_ADDRESS__)
-#define COUNT_ALLOCATIONS 0
-#else
-#define COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-std::atomic<size_t> allocations{0};
-} // namespace
-
-#if COUNT_ALLOCATIONS
-namespace {
-void* counted(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    return counted(size);
-}
-void* operator new[](std::size_t size) {
-    return counted(size);
-}
-// GCC pairs the replaced operator new with delete, not with free; this pairing is the point here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-#endif
+using eng::test::allocationCount;
 
 using namespace eng;
 
 namespace kit::test {
 namespace {
 
+// The counter itself: a "no allocation" result means something only if allocations are seen.
+TEST(AllocationCounter, SeesAnAllocation) {
+    if (!eng::test::kCountsAllocations)
+        GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    static int* volatile kept = nullptr; // volatile: the compiler may not fold the pair away
+    EXPECT_GE(eng::test::allocationsDuring([] {
+                  kept = new int(1);
+                  delete kept;
+              }),
+              1u);
+}
+
 TEST_F(AIWorld, FightingAndPatrollingFramesAllocateNothing) {
-    if (!COUNT_ALLOCATIONS) GTEST_SKIP() << "the sanitizer counts its own way";
+    if (!eng::test::kCountsAllocations) GTEST_SKIP() << "the sanitizer counts its own way";
     floor();
     wall("Crate", {0, 1.25f, 0}, {3, 2.5f, 1});
     SceneObject* route = object("Route", {0, 0, 0});
@@ -84,9 +51,9 @@ TEST_F(AIWorld, FightingAndPatrollingFramesAllocateNothing) {
     seconds(10); // first hits on each kind of part, first long rays: one-time growth
     ASSERT_GT(all[0]->gun->shotsFired(), 0) << "they fight";
     const glm::vec3 walkerBefore = walker->transform().position();
-    const size_t before = allocations.load();
+    const size_t before = allocationCount();
     seconds(10);
-    EXPECT_EQ(allocations.load() - before, 0u);
+    EXPECT_EQ(allocationCount() - before, 0u);
     EXPECT_GT(flatDistance(walker->transform().position(), walkerBefore), 10.f) << "the walker kept walking";
 }
 

@@ -2,6 +2,7 @@
 // with pieces in flight, the next bodies breaking and the minimap's dots allocate nothing.
 // (Its own executable: it replaces operator new.)
 
+#include "engine/testing/allocation_counter.h"
 #include "kits/effects/mesh_shatter.h"
 #include "kits/effects/mini_map.h"
 #include "kits/effects/mini_map_marker.h"
@@ -16,64 +17,12 @@
 #include <functional>
 #include <vector>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// The address sanitizer brings its own operator new; count only in plain builds.
-#if defined(__SANITIZE_ADDRESS__)
-#define COUNT_ALLOCATIONS 0
-#else
-#define COUNT_ALLOCATIONS 1
-#endif
+using eng::test::allocationsDuring;
 
 namespace {
-std::atomic<size_t> allocations{0};
-} // namespace
-
-#if COUNT_ALLOCATIONS
-namespace {
-void* counted(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    return counted(size);
-}
-void* operator new[](std::size_t size) {
-    return counted(size);
-}
-// GCC pairs the replaced operator new with delete, not with free; this pairing is the point here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-#endif
-
-namespace {
-
-size_t allocationsDuring(const std::function<void()>& work) {
-    const size_t before = allocations.load();
-    work();
-    return allocations.load() - before;
-}
 
 TEST(EffectsAllocation, WarmShatterAndMinimapFramesAllocateNothing) {
-    if (!COUNT_ALLOCATIONS) GTEST_SKIP() << "the sanitizer counts its own way";
+    if (!eng::test::kCountsAllocations) GTEST_SKIP() << "the sanitizer counts its own way";
     eng::test::Scenario s;
     auto& shatter = kit::MeshShatter::of(s.world());
     shatter.capacity = 128;

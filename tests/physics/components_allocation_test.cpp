@@ -1,60 +1,12 @@
 // Once a level runs, a frame of physics through the components allocates nothing: stepping,
 // syncing, contact delivery and the queries all reuse their buffers.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "engine/testing/allocation_counter.h"
 #include <random>
 
 #include "components_fixture.h"
 
-// The address sanitizer brings its own operator new; count only in plain builds.
-#if defined(__SANITIZE_ADDRESS__)
-#define COUNT_ALLOCATIONS 0
-#else
-#define COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-
-std::atomic<size_t> allocations{0};
-
-} // namespace
-
-#if COUNT_ALLOCATIONS
-namespace {
-
-void* counted(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return counted(size);
-}
-void* operator new[](std::size_t size) {
-    return counted(size);
-}
-// GCC pairs the replaced operator new with delete, not with free; this pairing is the point here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-#endif
+using eng::test::allocationCount;
 
 using namespace eng;
 using namespace eng::test;
@@ -73,7 +25,8 @@ public:
 } // namespace
 
 TEST_F(PhysicsComponents, SteadyFramesAllocateNothing) {
-    if (!COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    if (!eng::test::kCountsAllocations)
+        GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     ground()->object().addComponent<StayCounter>();
     BoxCollider* zone = box("Zone", {0, 0.5f, 0}, {40, 1, 40});
     zone->setIsTrigger(true);
@@ -104,9 +57,9 @@ TEST_F(PhysicsComponents, SteadyFramesAllocateNothing) {
     // are the working sizes.
     for (int i = 0; i < 400; ++i)
         frame(i);
-    const size_t before = allocations.load();
+    const size_t before = allocationCount();
     for (int i = 400; i < 500; ++i)
         frame(i);
-    EXPECT_EQ(allocations.load() - before, 0u);
+    EXPECT_EQ(allocationCount() - before, 0u);
     EXPECT_GT(world.find("Zone")->getComponent<StayCounter>()->stays, 1000);
 }

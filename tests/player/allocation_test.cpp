@@ -1,6 +1,7 @@
 // Once a level runs, the rig's frames allocate nothing: walking, running, looking, the ladder,
 // regeneration with the HUD readout and the cooldown rings all reuse what they have.
 
+#include "engine/testing/allocation_counter.h"
 #include "player_fixture.h"
 
 #include "engine/ui/canvas.h"
@@ -10,58 +11,13 @@
 #include "engine/ui/ui_system.h"
 #include "game/shell/saved_data.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// The address sanitizer brings its own operator new; count only in plain builds.
-#if defined(__SANITIZE_ADDRESS__)
-#define COUNT_ALLOCATIONS 0
-#else
-#define COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-std::atomic<size_t> allocations{0};
-}
-
-#if COUNT_ALLOCATIONS
-namespace {
-void* counted(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    return counted(size);
-}
-void* operator new[](std::size_t size) {
-    return counted(size);
-}
-// GCC pairs the replaced operator new with delete, not with free; this pairing is the point here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-#endif
+using eng::test::allocationCount;
 
 using playertest::PlayerWorld;
 
 TEST(PlayerFrames, SteadyPlayAllocatesNothing) {
-    if (!COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    if (!eng::test::kCountsAllocations)
+        GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     PlayerWorld w;
     w.floor();
     w.solid("Tower", {0, 2, 27.4f}, {4, 4, 4});
@@ -90,7 +46,7 @@ TEST(PlayerFrames, SteadyPlayAllocatesNothing) {
         w.look->rotationX = 0.f;
         w.axis("Vertical", 1.f);
         w.s.step(10);
-        size_t before = allocations.load();
+        size_t before = allocationCount();
         for (int i = 0; i < 120; ++i) {
             w.axis("Mouse X", (i % 20 < 10) ? 1.f : -1.f);
             w.axis("Mouse Y", (i % 30 < 15) ? 0.5f : -0.5f);
@@ -98,7 +54,7 @@ TEST(PlayerFrames, SteadyPlayAllocatesNothing) {
             if (i == 60) w.pc->Damage(50.f);
             w.s.step();
         }
-        made += allocations.load() - before;
+        made += allocationCount() - before;
         w.hold("Run1", false);
         w.axis("Mouse X", 0.f);
         w.axis("Mouse Y", 0.f);
@@ -108,15 +64,15 @@ TEST(PlayerFrames, SteadyPlayAllocatesNothing) {
         w.s.step(3);
         w.hold("Jump", false);
         w.s.step(30); // on the ladder, the weapon put away
-        before = allocations.load();
+        before = allocationCount();
         w.s.step(40);
-        made += allocations.load() - before;
+        made += allocationCount() - before;
         w.s.stepUntil([&] { return w.feet().y > 3.9f && !w.pc->climbladder; }, 600);
         w.axis("Vertical", 0.f);
         w.s.step(60);
-        before = allocations.load();
+        before = allocationCount();
         w.s.step(60); // standing on the tower, the weapon drawn again
-        made += allocations.load() - before;
+        made += allocationCount() - before;
         if (count) {
             EXPECT_EQ(made, 0u);
         }
@@ -129,10 +85,10 @@ TEST(PlayerFrames, SteadyPlayAllocatesNothing) {
     for (int use = 0; use < 2; ++use) {
         eng::UiSystem::of(w.world()).tap(grenades);
         w.s.step(10);
-        const size_t before = allocations.load();
+        const size_t before = allocationCount();
         w.s.step(120);
         if (use == 1) {
-            EXPECT_EQ(allocations.load() - before, 0u);
+            EXPECT_EQ(allocationCount() - before, 0u);
         }
         w.s.step(60);
     }

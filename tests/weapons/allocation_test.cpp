@@ -2,60 +2,18 @@
 // from the pools, the statistics and HUD texts reuse their storage. Counted through this
 // program's global operator new, so it is a program of its own.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "engine/testing/allocation_counter.h"
 #include "weapons_fixture.h"
 
 #include "game/player/weapons/dummy_target_health.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define COUNT_ALLOCATIONS 0
-#else
-#define COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-std::atomic<size_t> allocations{0};
-} // namespace
-
-#if COUNT_ALLOCATIONS
-namespace {
-void* counted(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    return counted(size);
-}
-void* operator new[](std::size_t size) {
-    return counted(size);
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-#endif
+using eng::test::allocationCount;
 
 using namespace weapontest;
 
 TEST(WeaponAllocations, ShootingAtATargetAllocatesNothingAfterWarmUp) {
-    if (!COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    if (!eng::test::kCountsAllocations)
+        GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     // The automatic rifle, a semi-automatic carbine, the shotgun's own pellet loop and a slug launcher.
     for (int slot : {24, 23, 9, 11}) {
         SCOPED_TRACE("slot " + std::to_string(slot));
@@ -78,9 +36,9 @@ TEST(WeaponAllocations, ShootingAtATargetAllocatesNothingAfterWarmUp) {
         r.hold("Fire1", true);
         r.s.stepSeconds(10.0); // the impacts' lifetime: from here on they come back as fast as they go
         const int shotsBefore = gun->currentammo;
-        const size_t before = allocations.load();
+        const size_t before = allocationCount();
         r.s.stepSeconds(3.0);
-        const size_t during = allocations.load() - before;
+        const size_t during = allocationCount() - before;
         r.hold("Fire1", false);
         EXPECT_GT(shotsBefore - gun->currentammo, 2) << "it did fire";
         EXPECT_EQ(during, 0u);
