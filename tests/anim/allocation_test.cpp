@@ -3,36 +3,7 @@
 
 #include "anim_test_util.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-std::atomic<bool> counting{false};
-} // namespace
-
-// Counting replaces the global allocator; the address sanitizer has its own, so the count is
-// only taken in ordinary builds.
-#if defined(__SANITIZE_ADDRESS__)
-#define ANIM_COUNTS_ALLOCATIONS 0
-#else
-#define ANIM_COUNTS_ALLOCATIONS 1
-// The replacement pairs malloc with free, which GCC cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#endif
+#include "engine/testing/allocation_counter.h"
 
 namespace eng::test {
 namespace {
@@ -46,7 +17,7 @@ public:
 };
 
 TEST_F(AnimWorld, SteadyAnimationAllocatesNothing) {
-    if (!ANIM_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    if (!kCountsAllocations) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     // Active-flag curves are left out: activating objects is the core's work, not animation's.
     const char* curves = R"("curves": [
         { "target": "Arm:localPosition", "keys": [[0, [0, 0, 0]], [0.5, [1, 2, 3]], [1, [0, 0, 0]]] },
@@ -92,18 +63,18 @@ TEST_F(AnimWorld, SteadyAnimationAllocatesNothing) {
     std::vector<ClipPlayer*> players;
     world.findAll(players);
 
-    counting = true;
-    for (int frame = 0; frame < 240; ++frame) {
-        for (Animator* a : animators)
-            a->SetBool(fast, (frame / 30) % 2 == 0);
-        if (frame == 100)
-            for (ClipPlayer* p : players)
-                p->crossFade(b, 0.3f);
-        world.clock().beginFrame(1.0 / 60.0, 1.0 / 60.0);
-        system->afterUpdate();
-    }
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    const size_t made = allocationsDuring([&] {
+        for (int frame = 0; frame < 240; ++frame) {
+            for (Animator* a : animators)
+                a->SetBool(fast, (frame / 30) % 2 == 0);
+            if (frame == 100)
+                for (ClipPlayer* p : players)
+                    p->crossFade(b, 0.3f);
+            world.clock().beginFrame(1.0 / 60.0, 1.0 / 60.0);
+            system->afterUpdate();
+        }
+    });
+    EXPECT_EQ(made, 0u);
     EXPECT_GT(counters[0]->ticks, 3) << "events fired meanwhile";
     EXPECT_GT(counters[1]->ticks, 3);
 }

@@ -33,39 +33,7 @@ endif()
 expect("level 2 was open before the first level"
        "report '[^']*Page1/Level 2': shown[^\n]*not interactable.*waitScene 'GamePlay_Env_1'")
 
-find_program(SQLITE sqlite3 REQUIRED)
-execute_process(COMMAND ${SQLITE} ${WORK}/data/settings.db
-                "select key || '=' || value from prefs where key in ('haveCoins','Env_1','PlayerKills','PlayerHeadshots') order by key"
-                RESULT_VARIABLE rc OUTPUT_VARIABLE rows ERROR_VARIABLE sqlerr)
-if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "sqlite3 could not read the saved data: ${sqlerr}")
-endif()
-string(REPLACE "\n" ";" rows "${rows}")
-set(coins -1)
-set(env -1)
-set(kills -1)
-set(headshots 0)
-foreach(row ${rows})
-    if(row MATCHES "^haveCoins=([0-9]+)$")
-        set(coins ${CMAKE_MATCH_1})
-    elseif(row MATCHES "^Env_1=([0-9]+)$")
-        set(env ${CMAKE_MATCH_1})
-    elseif(row MATCHES "^PlayerKills=([0-9]+)$")
-        set(kills ${CMAKE_MATCH_1})
-    elseif(row MATCHES "^PlayerHeadshots=([0-9]+)$")
-        set(headshots ${CMAKE_MATCH_1})
-    endif()
-endforeach()
-# 1000 first-run coins and 400 a kill, 600 a counted headshot (PlayerHeadshots bounds those).
-math(EXPR least "1000 + 400 * ${kills}")
-math(EXPR most "1000 + 400 * ${kills} + 600 * ${headshots}")
-if(kills LESS 4 OR coins LESS least OR coins GREATER most)
-    message(FATAL_ERROR "haveCoins is ${coins}, expected ${least}..${most} for ${kills} kills and ${headshots} "
-                        "headshots (rows: ${rows})")
-endif()
-if(NOT env EQUAL 2)
-    message(FATAL_ERROR "Env_1 is ${env}, expected 2 (rows: ${rows})")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/first_level_paid.cmake)
 
 # ... and the menu after it shows the coins saved and level 2 open, level 3 still locked.
 expect("the menu's coin read-out does not show the saved ${coins}"

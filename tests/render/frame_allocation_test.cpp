@@ -1,60 +1,11 @@
 // A running scene allocates nothing per frame: every list the renderer and the UI fill each
 // frame keeps its storage. Counted through the global operator new of this test program.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/render/mesh_primitives.h"
 #include "engine/render/particle_presets.h"
 #include "tests/render/render_fixture.h"
 
-// The address sanitizer brings its own operator new, and a shared library (the software
-// driver) may end up pairing ours with its delete; count only in plain builds.
-#if defined(__SANITIZE_ADDRESS__)
-#define COUNT_ALLOCATIONS 0
-#else
-#define COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-} // namespace
-
-#if COUNT_ALLOCATIONS
-namespace {
-void* counted(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    return counted(size);
-}
-void* operator new[](std::size_t size) {
-    return counted(size);
-}
-// GCC pairs the replaced operator new with delete, not with free; this pairing is the point here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-
-#endif
+#include "engine/testing/allocation_counter.h"
 
 namespace eng::gfx::test {
 namespace {
@@ -62,7 +13,8 @@ namespace {
 using FrameAllocationTest = RenderTest;
 
 TEST_F(FrameAllocationTest, SteadyFramesAllocateNothing) {
-    if (!COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    if (!eng::test::kCountsAllocations)
+        GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     RenderScene& s = scene();
     Camera world = lookAt({0, 3, 10}, {0, 0, 0});
     s.createCamera(world);
@@ -130,11 +82,11 @@ TEST_F(FrameAllocationTest, SteadyFramesAllocateNothing) {
     // (which allocates with the same operator new) also compiles a shader variant per new state.
     for (int n = 0; n < 60; ++n)
         frame(n);
-    counting = true;
-    for (int n = 60; n < 80; ++n)
-        frame(n);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0) << "allocations in 20 steady frames";
+    const size_t made = eng::test::allocationsDuring([&] {
+        for (int n = 60; n < 80; ++n)
+            frame(n);
+    });
+    EXPECT_EQ(made, 0u) << "allocations in 20 steady frames";
     EXPECT_GT(renderer().stats().drawCalls, 5u);
 }
 

@@ -12,15 +12,10 @@ shift || true
 frames=("${@:-60 240 480 900 1400}")
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/content/scenes" "$out"
-for entry in "$root"/content/*; do
-    [ "$(basename "$entry")" = scenes ] || ln -s "$entry" "$work/content/"
-done
-ln -s "$root"/content/scenes/* "$work/content/scenes/"
-rm "$work/content/scenes/build_order.json"
-python3 -c "import json,sys; o=json.load(open(sys.argv[1])); o.append('AutoPlayArena'); json.dump(o, open(sys.argv[2],'w'))" \
-    "$root/content/scenes/build_order.json" "$work/content/scenes/build_order.json"
-cp "$here/AutoPlayArena.json" "$work/content/scenes/"
+mkdir -p "$out"
+# shellcheck source=../../../tools/show/extra_scene.sh
+source "$root/tools/show/extra_scene.sh"
+content_with_scene "$here/AutoPlayArena.json" "$work"
 at=()
 last=0
 for f in ${frames[@]}; do at+=(--at-frame "$f"); last=$f; done

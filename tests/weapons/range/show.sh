@@ -10,15 +10,10 @@ root="$(cd "$here/../../.." && pwd)"
 out="${1:-/tmp/weapon-range}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/content/scenes" "$out"
-for entry in "$root"/content/*; do
-    [ "$(basename "$entry")" = scenes ] || ln -s "$entry" "$work/content/"
-done
-ln -s "$root"/content/scenes/* "$work/content/scenes/"
-rm "$work/content/scenes/build_order.json"
-python3 -c "import json,sys; o=json.load(open(sys.argv[1])); o.append('WeaponRange'); json.dump(o, open(sys.argv[2],'w'))" \
-    "$root/content/scenes/build_order.json" "$work/content/scenes/build_order.json"
-cp "$here/WeaponRange.json" "$work/content/scenes/"
+mkdir -p "$out"
+# shellcheck source=../../../tools/show/extra_scene.sh
+source "$root/tools/show/extra_scene.sh"
+content_with_scene "$here/WeaponRange.json" "$work"
 sed "s#\"screenshot\": \"#\"screenshot\": \"$out/#g" "$here/range_input.json" > "$work/input.json"
 "$root/build/debug/app/game" --headless --content-dir "$work/content" --data-dir "$work/data" \
     --scene WeaponRange --input "$work/input.json"
