@@ -26,8 +26,12 @@ bool AutoShoot::restsOnEnemy() const {
     const kit::AIHitBox* volume = struck->getComponent<kit::AIHitBox>();
     const kit::AIHealth* owner = volume ? volume->health.get() : nullptr;
     if (!owner) return false;
+    // The friend marker belongs to the mission code above this library: its type is looked up by
+    // name once, not on every frame the crosshair rests on a fighter.
+    static const eng::TypeInfo* const friendMarker = peer_access::typeNamed("FriendChecker");
+    if (!friendMarker) return true;
     for (eng::SceneObject* o = &owner->object(); o; o = o->parent())
-        if (eng::Component* marker = peer_access::on(*o, "FriendChecker"))
+        if (eng::Component* marker = o->getComponent(*friendMarker))
             return !peer_access::readBool(*marker, kIsFriend);
     return true;
 }
